@@ -1,0 +1,19 @@
+#pragma once
+#include "show/screen.h"
+
+namespace screens {
+
+class WebDept : public show::Screen {
+    Q_OBJECT
+public:
+    explicit WebDept(show::Show &show);
+
+    void Form_Load() override;
+    void TimerDept_Timer();
+    void TimerImg_Timer();
+
+    ui::Timer *TimerDept;
+    ui::Timer *TimerImg;
+};
+
+} // namespace screens

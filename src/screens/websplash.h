@@ -1,0 +1,17 @@
+#pragma once
+#include "show/screen.h"
+
+namespace screens {
+
+class WebSplash : public show::Screen {
+    Q_OBJECT
+public:
+    explicit WebSplash(show::Show &show);
+
+    void Form_Load() override;
+    void TimerSpl_Timer();
+
+    ui::Timer *TimerSpl;
+};
+
+} // namespace screens

@@ -1,0 +1,19 @@
+#pragma once
+#include "show/screen.h"
+
+namespace screens {
+
+class WebUTIL : public show::Screen {
+    Q_OBJECT
+public:
+    explicit WebUTIL(show::Show &show);
+
+    void Form_Load() override;
+    void TimerUtil_Timer();
+    void TimerPltBlk_Timer();
+
+    ui::Timer *TimerUtil;
+    ui::Timer *TimerPltBlk;
+};
+
+} // namespace screens

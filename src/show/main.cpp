@@ -1,0 +1,24 @@
+#include "show/show.h"
+#include "ui/look.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    // The show reads no command line: not even Qt's own options.
+    Q_UNUSED(argc);
+    int noArguments = 1;
+    char *programOnly[] = {argv[0], nullptr};
+    QApplication app(noArguments, programOnly);
+    app.setQuitOnLastWindowClosed(false);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/app-32.png"));
+    icon.addFile(QStringLiteral(":/icons/app-16.png"));
+    app.setWindowIcon(icon);
+    ui::applyClassicLook();
+
+    show::Show show;
+    show.start();
+    return app.exec();
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace show {
+
+class Screen;
+
+// Runs the show: creates each screen the first time it is referred to,
+// loads and shows it, and ends the program. A picture that cannot be read
+// while a screen loads is reported and ends the program with status 1.
+class Show : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // Tells the user a screen could not load; returns once they have seen it.
+        std::function<void(const QString &message)> reportFailure;
+        // Ends the event loop with a status.
+        std::function<void(int status)> exit;
+    };
+    static Hooks applicationHooks();
+
+    explicit Show(Hooks hooks = applicationHooks());
+    ~Show() override;
+
+    // Shows the first screen.
+    void start();
+
+    Screen *screen(const QString &name);          // created on first reference
+    Screen *existing(const QString &name) const;  // nullptr if not yet created
+    void showScreen(const QString &name);
+    void hideScreen(Screen *screen);
+
+    // Ends the program at once; no procedure runs afterwards.
+    void end(int status);
+    bool hasEnded() const { return m_ended; }
+
+signals:
+    // "show NAME", "hide NAME", "fail NAME", "end STATUS", in the order they happen.
+    void stepped(const QString &step);
+
+private:
+    Hooks m_hooks;
+    std::map<QString, std::unique_ptr<Screen>> m_screens;
+    bool m_ended = false;
+};
+
+} // namespace show

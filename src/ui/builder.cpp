@@ -1,0 +1,139 @@
+#include "ui/builder.h"
+
+#include "ui/combobox.h"
+#include "ui/commandbutton.h"
+#include "ui/frame.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/line.h"
+#include "ui/picturebox.h"
+#include "ui/picturefile.h"
+#include "ui/shape.h"
+#include "ui/textbox.h"
+#include "ui/timer.h"
+#include "ui/units.h"
+
+namespace ui {
+
+namespace {
+
+QWidget *buildLabel(const Settings &s, QWidget *container)
+{
+    auto *label = new Label(container);
+    label->setBackColor(s.backColor.value_or(sys::buttonFace));
+    label->setForeColor(s.foreColor.value_or(sys::buttonText));
+    label->setBackStyle(s.backStyle);
+    label->setAlignment(s.alignment);
+    label->setCaption(s.caption);
+    label->setAutoSize(s.autoSize);
+    return label;
+}
+
+QWidget *buildButton(const Settings &s, QWidget *container)
+{
+    auto *button = new CommandButton(container);
+    button->setCaption(s.caption);
+    button->setBackColor(s.backColor.value_or(sys::buttonFace));
+    return button;
+}
+
+QWidget *buildTextBox(const Settings &s, QWidget *container)
+{
+    auto *box = new TextBox(container);
+    box->setMultiLine(s.multiLine);
+    box->setScrollBars(s.scrollBars);
+    box->setLocked(s.locked);
+    return box;
+}
+
+QWidget *buildFrame(const Settings &s, QWidget *container)
+{
+    Q_ASSERT_X(s.borderStyle == 0, "buildFrame", "only borderless frames are drawn");
+    auto *frame = new Frame(container);
+    frame->setBackColor(s.backColor.value_or(sys::buttonFace));
+    return frame;
+}
+
+QWidget *buildImage(const Settings &s, QWidget *container)
+{
+    auto *image = new Image(container);
+    image->setStretch(s.stretch);
+    if (!s.picture.isEmpty())
+        image->setPicture(builtinPicture(s.picture));
+    return image;
+}
+
+QWidget *buildPictureBox(const Settings &s, QWidget *container)
+{
+    auto *box = new PictureBox(container);
+    box->setBackColor(s.backColor.value_or(sys::buttonFace));
+    return box;
+}
+
+QWidget *buildShape(const Settings &s, QWidget *container)
+{
+    auto *shape = new Shape(container);
+    shape->setShape(s.shape);
+    shape->setFillStyle(s.fillStyle);
+    shape->setFillColor(s.fillColor);
+    shape->setBorderColor(s.borderColor);
+    return shape;
+}
+
+QWidget *buildLine(const ElementSpec &spec, QWidget *container)
+{
+    auto *line = new Line(container);
+    line->setBorderColor(spec.settings.borderColor);
+    line->setBorderWidth(spec.settings.borderWidth);
+    line->setPoints({px(spec.left), px(spec.top)}, {px(spec.width), px(spec.height)});
+    return line;
+}
+
+QWidget *buildWidget(const ElementSpec &spec, QWidget *container)
+{
+    switch (spec.kind) {
+    case Kind::Label: return buildLabel(spec.settings, container);
+    case Kind::CommandButton: return buildButton(spec.settings, container);
+    case Kind::TextBox: return buildTextBox(spec.settings, container);
+    case Kind::ComboBox: return new ComboBox(container);
+    case Kind::Frame: return buildFrame(spec.settings, container);
+    case Kind::Image: return buildImage(spec.settings, container);
+    case Kind::PictureBox: return buildPictureBox(spec.settings, container);
+    case Kind::Shape: return buildShape(spec.settings, container);
+    case Kind::Line: return buildLine(spec, container);
+    case Kind::Timer: break;
+    }
+    qFatal("element %s is not a widget", qPrintable(spec.name));
+}
+
+// Elements whose size follows their content keep only their stored corner.
+bool sizesItself(const ElementSpec &spec)
+{
+    const Settings &s = spec.settings;
+    return (spec.kind == Kind::Image && !s.stretch && !s.picture.isEmpty())
+        || (spec.kind == Kind::Label && s.autoSize);
+}
+
+} // namespace
+
+QObject *buildElement(const ElementSpec &spec, QWidget *container, QObject *owner, const FontSpec &font)
+{
+    if (spec.kind == Kind::Timer) {
+        auto *timer = new Timer(owner);
+        timer->setObjectName(spec.name);
+        timer->setInterval(spec.settings.interval);
+        return timer;
+    }
+    QWidget *widget = buildWidget(spec, container);
+    widget->setObjectName(spec.name);
+    widget->setFont(spec.settings.font.value_or(font).toQFont());
+    if (sizesItself(spec))
+        widget->move(px(spec.left), px(spec.top));
+    else if (spec.kind != Kind::Line)
+        widget->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));
+    widget->setEnabled(spec.settings.enabled);
+    widget->setVisible(spec.settings.visible);
+    return widget;
+}
+
+} // namespace ui

@@ -1,0 +1,97 @@
+#include "ui/caption.h"
+
+#include <QPainter>
+
+namespace ui {
+
+QString shownCaption(const QString &caption)
+{
+    QString shown = caption;
+    return shown.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+namespace {
+
+// Index of the first character of text[from..] that ends past width, or -1
+// when the rest fits.
+qsizetype firstOverflow(const QString &text, qsizetype from, const QFontMetrics &metrics, int width)
+{
+    for (qsizetype end = from + 1; end <= text.size(); ++end) {
+        if (metrics.horizontalAdvance(text.mid(from, end - from)) > width)
+            return end - 1;
+    }
+    return -1;
+}
+
+qsizetype skipBlanks(const QString &text, qsizetype i)
+{
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    return i;
+}
+
+QString withoutTrailingBlanks(QString line)
+{
+    while (line.endsWith(u' '))
+        line.chop(1);
+    return line;
+}
+
+} // namespace
+
+QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype overflow = firstOverflow(text, start, metrics, width);
+        if (overflow < 0) {
+            lines << text.mid(start);
+            break;
+        }
+        qsizetype blank = text.lastIndexOf(u' ', overflow);
+        if (blank <= start) {
+            // No blank to break at: cut the word where it reaches the edge.
+            const qsizetype cut = qMax(overflow, start + 1);
+            lines << text.mid(start, cut - start);
+            start = cut;
+            continue;
+        }
+        lines << withoutTrailingBlanks(text.mid(start, blank - start));
+        start = skipBlanks(text, blank);
+    }
+    return lines;
+}
+
+void drawCaption(QPainter &painter, const QRect &rect, const QStringList &lines, const CaptionStyle &style)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int lineHeight = metrics.height();
+    int y = rect.top();
+    if (style.centreBlock)
+        y += (rect.height() - lineHeight * int(lines.size())) / 2;
+
+    auto drawAt = [&](QPoint offset, const QColor &color) {
+        painter.setPen(color);
+        int top = y;
+        for (const QString &line : lines) {
+            const int advance = metrics.horizontalAdvance(line);
+            int x = rect.left();
+            if (style.alignment == 1)
+                x = rect.right() + 1 - advance;
+            else if (style.alignment == 2)
+                x = rect.left() + (rect.width() - advance) / 2;
+            painter.drawText(QPoint(x, top + metrics.ascent()) + offset, line);
+            top += lineHeight;
+        }
+    };
+
+    if (style.enabled) {
+        drawAt({0, 0}, style.color.toQColor());
+    } else {
+        drawAt({1, 1}, sys::buttonHighlight.toQColor());
+        drawAt({0, 0}, sys::buttonShadow.toQColor());
+    }
+}
+
+} // namespace ui

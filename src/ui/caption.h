@@ -1,0 +1,33 @@
+#pragma once
+// Caption text shared by labels and buttons: the "&&" escape, the wrap rule
+// and the enabled and disabled ways of drawing the lines.
+#include "ui/colour.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+
+class QPainter;
+
+namespace ui {
+
+// What a caption shows: "&&" stands for one "&".
+QString shownCaption(const QString &caption);
+
+// Breaks text into lines no wider than width: a line that would pass the
+// right edge breaks at the last blank before that point, and the blanks at
+// the break are dropped. A word wider than the whole line breaks where it
+// reaches the edge.
+QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int width);
+
+// Draws lines from the top of rect (or centred as a block when centreBlock),
+// each aligned by alignment (0 left, 1 right, 2 centre). Disabled captions
+// are grey over a white copy one pixel down and to the right.
+struct CaptionStyle {
+    int alignment = 0;
+    bool centreBlock = false;
+    bool enabled = true;
+    Colour color = sys::buttonText;
+};
+void drawCaption(QPainter &painter, const QRect &rect, const QStringList &lines, const CaptionStyle &style);
+
+} // namespace ui

@@ -1,0 +1,66 @@
+#include "ui/commandbutton.h"
+
+#include "ui/caption.h"
+#include "ui/events.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace ui {
+
+namespace {
+// The bevel takes two pixels on each side; keep one more clear of it.
+constexpr int captionMargin = 3;
+}
+
+CommandButton::CommandButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (eventsOpen())
+            emit Click();
+    });
+}
+
+void CommandButton::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    setAccessibleName(shownCaption(caption));
+    update();
+}
+
+QRect CommandButton::captionRect() const
+{
+    return rect().adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
+}
+
+QStringList CommandButton::lines() const
+{
+    return wrapCaption(shownCaption(m_caption), fontMetrics(), captionRect().width());
+}
+
+void CommandButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    QRect textRect = captionRect();
+    if (isDown())
+        textRect.translate(1, 1);
+    drawCaption(painter, textRect, lines(), {2, true, isEnabled(), sys::buttonText});
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+} // namespace ui

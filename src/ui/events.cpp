@@ -1,0 +1,13 @@
+#include "ui/events.h"
+
+namespace ui {
+
+namespace {
+bool open = true;
+}
+
+bool eventsOpen() { return open; }
+void closeEvents() { open = false; }
+void reopenEventsForTesting() { open = true; }
+
+} // namespace ui

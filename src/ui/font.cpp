@@ -1,0 +1,33 @@
+#include "ui/font.h"
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Liberation Sans has Arial's metrics. It also stands in for MS Sans Serif,
+// narrowed: at full width it runs about 6 % wider than the design face and
+// captions sized for that face would wrap and lose their last word.
+constexpr const char *family = "Liberation Sans";
+constexpr int msSansSerifStretch = 94;
+
+} // namespace
+
+int FontSpec::pixelSize() const
+{
+    return int(std::lround(points * 96.0 / 72.0));
+}
+
+QFont FontSpec::toQFont() const
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize());
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    if (face == Face::MsSansSerif)
+        font.setStretch(msSansSerifStretch);
+    return font;
+}
+
+} // namespace ui

@@ -1,0 +1,90 @@
+#include "ui/form.h"
+
+#include "ui/builder.h"
+#include "ui/look.h"
+#include "ui/picturefile.h"
+#include "ui/x11.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace ui {
+
+Form::Form(const QString &name, const WindowSettings &window, const ElementTable &elements)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_window(window)
+{
+    applyClassicLook();
+    setObjectName(name);
+    setWindowTitle(QString());
+    setFont(window.font.toQFont());
+    if (!window.picture.isEmpty())
+        m_picture = builtinPicture(window.picture);
+    resize(800, 600);
+
+    for (const ElementSpec &spec : elements) {
+        Q_ASSERT_X(!m_elements.contains(spec.name), "Form", qPrintable(spec.name));
+        // Frames set no font, so every element falls back to the screen's.
+        QWidget *container = spec.container.isEmpty() ? this : element<QWidget>(spec.container);
+        m_elements.insert(spec.name, buildElement(spec, container, this, window.font));
+        m_order << spec.name;
+    }
+    stackInStoredOrder();
+}
+
+void Form::missingElement(const QString &name, const char *kind) const
+{
+    qFatal("screen %s has no %s named %s", qPrintable(objectName()), kind, qPrintable(name));
+}
+
+void Form::stackInStoredOrder()
+{
+    // Raising from the last stored to the first leaves the first on top.
+    for (auto it = m_order.crbegin(); it != m_order.crend(); ++it) {
+        if (auto *widget = qobject_cast<QWidget *>(m_elements.value(*it)))
+            widget->raise();
+    }
+}
+
+void Form::showScreen()
+{
+    // Qt only asks a window manager to maximise; without one the window
+    // would stay small, so give it the whole available area first.
+    if (QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    winId();
+    setSkipTaskbar(this, !m_window.showInTaskbar);
+    setWindowState(Qt::WindowMaximized);
+    show();
+    raise();
+    activateWindow();
+    focusFirstElement();
+}
+
+void Form::focusFirstElement()
+{
+    for (const QString &name : m_order) {
+        auto *widget = qobject_cast<QWidget *>(m_elements.value(name));
+        if (widget && !widget->isHidden() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
+            widget->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
+void Form::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_window.backColor.toQColor());
+    if (!m_picture.isNull())
+        painter.drawImage(0, 0, m_picture);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    emit closeRequested();
+}
+
+} // namespace ui

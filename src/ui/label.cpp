@@ -1,0 +1,97 @@
+#include "ui/label.h"
+
+#include "ui/caption.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace ui {
+
+Label::Label(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void Label::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    fitToCaption();
+    update();
+}
+
+void Label::setBackColor(Colour color)
+{
+    if (color == m_backColor)
+        return;
+    m_backColor = color;
+    update();
+}
+
+void Label::setForeColor(Colour color)
+{
+    if (color == m_foreColor)
+        return;
+    m_foreColor = color;
+    update();
+}
+
+void Label::setBackStyle(int backStyle)
+{
+    if (backStyle == m_backStyle)
+        return;
+    m_backStyle = backStyle;
+    update();
+}
+
+void Label::setAlignment(int alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    if (autoSize == m_autoSize)
+        return;
+    m_autoSize = autoSize;
+    fitToCaption();
+    update();
+}
+
+QStringList Label::lines() const
+{
+    const QString shown = shownCaption(m_caption);
+    if (m_autoSize)
+        return {shown};
+    return wrapCaption(shown, fontMetrics(), width());
+}
+
+void Label::fitToCaption()
+{
+    if (!m_autoSize)
+        return;
+    const QFontMetrics metrics = fontMetrics();
+    resize(metrics.horizontalAdvance(shownCaption(m_caption)), metrics.height());
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToCaption();
+    QWidget::changeEvent(event);
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_backStyle == 1)
+        painter.fillRect(rect(), m_backColor.toQColor());
+    painter.setFont(font());
+    drawCaption(painter, rect(), lines(), {m_alignment, false, isEnabled(), m_foreColor});
+}
+
+} // namespace ui

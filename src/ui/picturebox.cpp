@@ -1,0 +1,49 @@
+#include "ui/picturebox.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace ui {
+
+PictureBox::PictureBox(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBox::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::setBackColor(Colour color)
+{
+    if (color == m_backColor)
+        return;
+    m_backColor = color;
+    update();
+}
+
+void PictureBox::changeEvent(QEvent *event)
+{
+    // Only an enabled box can take the focus.
+    if (event->type() == QEvent::EnabledChange)
+        setFocusPolicy(isEnabled() ? Qt::StrongFocus : Qt::NoFocus);
+    QFrame::changeEvent(event);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        const QRect inside = contentsRect();
+        painter.setClipRect(inside);
+        painter.fillRect(inside, m_backColor.toQColor());
+        painter.drawImage(inside.topLeft(), m_picture);
+    }
+    QFrame::paintEvent(event);
+}
+
+} // namespace ui

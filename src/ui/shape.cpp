@@ -1,0 +1,68 @@
+#include "ui/shape.h"
+
+#include <QPainter>
+
+namespace ui {
+
+Shape::Shape(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::setShape(int shape)
+{
+    if (shape == m_shape)
+        return;
+    m_shape = shape;
+    update();
+}
+
+void Shape::setFillStyle(int fillStyle)
+{
+    if (fillStyle == m_fillStyle)
+        return;
+    m_fillStyle = fillStyle;
+    update();
+}
+
+void Shape::setFillColor(Colour color)
+{
+    if (color == m_fillColor)
+        return;
+    m_fillColor = color;
+    update();
+}
+
+void Shape::setBorderColor(Colour color)
+{
+    if (color == m_borderColor)
+        return;
+    m_borderColor = color;
+    update();
+}
+
+QRect Shape::figureRect() const
+{
+    if (m_shape != 3)
+        return rect();
+    const int diameter = qMin(width(), height());
+    return QRect((width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(m_borderColor.toQColor());
+    painter.setBrush(m_fillStyle == 0 ? QBrush(m_fillColor.toQColor()) : QBrush(Qt::NoBrush));
+    // The outline is one pixel wide and lies inside the figure's box.
+    const QRect outline = figureRect().adjusted(0, 0, -1, -1);
+    if (m_shape == 3) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(QRectF(outline).adjusted(0.5, 0.5, 0.5, 0.5));
+    } else {
+        painter.drawRect(outline);
+    }
+}
+
+} // namespace ui

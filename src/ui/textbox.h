@@ -1,0 +1,34 @@
+#pragma once
+#include <QPlainTextEdit>
+
+namespace ui {
+
+// A box of text with a sunken border. CR LF starts a new line. With both
+// scroll bars lines are never wrapped; with the vertical one only they wrap
+// at blanks. Text() returns exactly what was set.
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void setMultiLine(bool multiLine);
+    void setScrollBars(int scrollBars);  // 0 none, 2 vertical, 3 both
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    // The lines as shown (after CR LF splitting, before wrapping).
+    QStringList shownLines() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyLayout();
+
+    QString m_text;
+    bool m_multiLine = false;
+    int m_scrollBars = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,12 @@
+#pragma once
+class QWidget;
+
+namespace ui {
+
+// Marks a top-level widget's native window as having no task-bar entry (or
+// clears the mark) before it is mapped. Window managers read
+// _NET_WM_STATE_SKIP_TASKBAR at map time; Qt keeps atoms it finds there when
+// it writes its own. Does nothing off X11.
+void setSkipTaskbar(QWidget *window, bool skip);
+
+} // namespace ui

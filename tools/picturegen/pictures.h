@@ -1,0 +1,23 @@
+#pragma once
+#include <QImage>
+
+// One function per picture. Each returns the finished image at its final
+// size; main.cpp decides the file format. Everything is drawn from code with
+// fixed numbers (and a fixed-seed generator for the smoke), so the output is
+// the same on every run.
+namespace picturegen {
+
+// Built into the show (assets/).
+QImage drawLogo();          // 80 x 80, opaque, the Quorvane emblem
+QImage drawSmoke();         // 68 x 60, Indexed8 black/white smoke puff
+QImage drawAppIcon32();     // 32 x 32 window icon
+QImage drawAppIcon16();     // 16 x 16 window icon
+
+// Sample files (pictures/), in the style of the overview screens' legends.
+QImage drawUtilityBlock();    // red, "UTILITY"
+QImage drawEtpBlock();        // green, "E.T.P."
+QImage drawCompressorBlock(); // red, "COMPRESSOR"
+QImage drawGensetBlock();     // green with the heavy frame, "GENSET"
+QImage drawCompressorLayout(); // 692 x 279 motor-belt-compressor drawing
+
+} // namespace picturegen

@@ -25,8 +25,9 @@ QFont FontSpec::toQFont() const
     font.setPixelSize(pixelSize());
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
-    if (face == Face::MsSansSerif)
-        font.setStretch(msSansSerifStretch);
+    // Set the stretch either way: a widget's font inherits every property
+    // it leaves unset from its parent's.
+    font.setStretch(face == Face::MsSansSerif ? msSansSerifStretch : QFont::Unstretched);
     return font;
 }
 

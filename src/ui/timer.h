@@ -19,6 +19,7 @@ public:
     void setInterval(int milliseconds);
 
     bool isCounting() const { return m_timer.isActive(); }
+    int remainingTime() const { return m_timer.remainingTime(); }
 
 signals:
     void expired();

@@ -1,0 +1,281 @@
+// Element behaviour: timer semantics, the caption wrap rule, and drawing
+// rules checked on rendered pixels.
+#include "ui/caption.h"
+#include "ui/commandbutton.h"
+#include "ui/events.h"
+#include "ui/form.h"
+#include "ui/label.h"
+#include "ui/look.h"
+#include "ui/shape.h"
+#include "ui/textbox.h"
+#include "ui/timer.h"
+#include "ui/units.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+using namespace ui;
+
+namespace {
+
+QImage render(Form &form)
+{
+    form.resize(800, 600);
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QColor pixel(const QImage &image, int x, int y) { return image.pixelColor(x, y); }
+
+template <class Test>
+int countWhere(const QImage &image, const QRect &area, Test test)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += test(image.pixelColor(x, y));
+    return count;
+}
+
+int countPixels(const QImage &image, const QRect &area, const QColor &color)
+{
+    return countWhere(image, area, [&](QColor c) { return c == color; });
+}
+
+} // namespace
+
+class ElementsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { applyClassicLook(); }
+    void init() { reopenEventsForTesting(); }
+
+    void timerSemantics_data();
+    void timerSemantics();
+    void timerDeliversOneExpiryForSeveralMissed();
+    void timerIsSilentOnceEventsClose();
+
+    void wrapRule_data();
+    void wrapRule();
+
+    void earlierStoredElementLiesAbove();
+    void circleIsCentredInItsBox();
+    void transparentLabelShowsCircleBeneath();
+    void disabledLabelDrawsGreyText();
+    void buttonBackColorDoesNotShow();
+    void autoSizeLabelFitsCaptionKeepingCorner();
+    void textBoxKeepsTextAndSplitsCrLf();
+};
+
+// Each case: steps applied to a stopped timer at time 0 (interval 150 ms),
+// then how long until the first expiry at the earliest (-1: none in 600 ms).
+void ElementsTest::timerSemantics_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("earliestExpiry");
+    QTest::newRow("enable counts a full interval") << "enable" << 150;
+    QTest::newRow("stored stopped never expires") << "" << -1;
+    QTest::newRow("interval 0 never counts") << "interval0 enable" << -1;
+    QTest::newRow("disable drops the countdown") << "enable wait100 disable" << -1;
+    QTest::newRow("disable and enable restart in full") << "enable wait100 disable enable" << 250;
+    QTest::newRow("interval set while stopped applies at start") << "interval300 wait50 enable" << 350;
+    QTest::newRow("enable twice does not restart") << "enable wait100 enable" << 150;
+}
+
+void ElementsTest::timerSemantics()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, earliestExpiry);
+    Timer timer;
+    timer.setInterval(150);
+    QSignalSpy expiries(&timer, &Timer::expired);
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+        if (step == u"enable")
+            timer.setEnabled(true);
+        else if (step == u"disable")
+            timer.setEnabled(false);
+        else if (step.startsWith(u"interval"))
+            timer.setInterval(step.mid(8).toInt());
+        else if (step.startsWith(u"wait"))
+            QThread::msleep(step.mid(4).toULong());
+    }
+    if (earliestExpiry < 0) {
+        QVERIFY(!expiries.wait(600));
+        return;
+    }
+    QVERIFY(expiries.wait(5000));
+    QVERIFY2(clock.elapsed() >= earliestExpiry, qPrintable(QString::number(clock.elapsed())));
+}
+
+void ElementsTest::timerDeliversOneExpiryForSeveralMissed()
+{
+    Timer timer;
+    timer.setInterval(50);
+    QSignalSpy expiries(&timer, &Timer::expired);
+    timer.setEnabled(true);
+    QThread::msleep(300);  // six countdowns run out while the thread is busy
+    QCoreApplication::processEvents();
+    QCOMPARE(expiries.count(), 1);
+}
+
+void ElementsTest::timerIsSilentOnceEventsClose()
+{
+    Timer timer;
+    timer.setInterval(30);
+    QSignalSpy expiries(&timer, &Timer::expired);
+    timer.setEnabled(true);
+    QThread::msleep(60);  // an expiry is already due in the next pass
+    closeEvents();
+    QTest::qWait(150);
+    QCOMPARE(expiries.count(), 0);
+}
+
+void ElementsTest::wrapRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fitsExactly");  // the width is this text's advance
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("fits on one line") << "Help" << "Help" << QStringList{"Help"};
+    QTest::newRow("breaks at the last blank") << "one two three" << "one two thr"
+                                              << QStringList{"one two", "three"};
+    QTest::newRow("blanks at a break are dropped") << "Print      Report" << "Report  "
+                                                   << QStringList{"Print", "Report"};
+    QTest::newRow("edge inside a run of blanks") << "ab     cd" << "ab  " << QStringList{"ab", "cd"};
+    QTest::newRow("leading blank is drawn") << " to" << " to" << QStringList{" to"};
+    QTest::newRow("long word is cut at the edge") << "abcdef" << "abc" << QStringList{"abc", "def"};
+    QTest::newRow("several breaks") << "a b c" << "a" << QStringList{"a", "b", "c"};
+    QTest::newRow("trailing blanks stay on a line that fits") << "ok  " << "ok  " << QStringList{"ok  "};
+}
+
+void ElementsTest::wrapRule()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fitsExactly);
+    QFETCH(QStringList, lines);
+    const QFontMetrics metrics(arial(12).toQFont());
+    QCOMPARE(wrapCaption(text, metrics, metrics.horizontalAdvance(fitsExactly)), lines);
+}
+
+void ElementsTest::earlierStoredElementLiesAbove()
+{
+    Form form("stack", {}, {
+        {"Red", Kind::Label, 150, 150, 1500, 1500, Set().BackColor(rgb(255, 0, 0))},
+        {"Blue", Kind::Label, 750, 750, 1500, 1500, Set().BackColor(rgb(0, 0, 255))},
+        {"Hidden", Kind::Label, 300, 300, 300, 300, Set().BackColor(rgb(0, 255, 0)).Visible(false)},
+    });
+    const QImage image = render(form);
+    QCOMPARE(pixel(image, 80, 80), QColor(255, 0, 0));    // overlap: the first stored wins
+    QCOMPARE(pixel(image, 140, 140), QColor(0, 0, 255));  // only the second
+    QCOMPARE(pixel(image, 25, 25), QColor(255, 0, 0));    // the invisible one is not drawn
+
+    form.element<Label>("Red")->setVisible(false);
+    const QImage uncovered = render(form);
+    QCOMPARE(pixel(uncovered, 80, 80), QColor(0, 0, 255));
+    QCOMPARE(pixel(uncovered, 20, 20), QColor(192, 192, 192));  // the screen's background
+}
+
+void ElementsTest::circleIsCentredInItsBox()
+{
+    // 615 x 495 twips is 41 x 33 px: a 33 px circle, 4 px in from each side.
+    Form form("circle", {sys::titleText}, {
+        {"Circle", Kind::Shape, 0, 0, 615, 495, Set().Shape(3).FillStyle(0).FillColor(rgb(255, 0, 0))},
+    });
+    auto *circle = form.element<Shape>("Circle");
+    QCOMPARE(circle->size(), QSize(41, 33));
+    QCOMPARE(circle->figureRect(), QRect(4, 0, 33, 33));
+
+    const QImage image = render(form);
+    const QColor red(255, 0, 0), white(255, 255, 255);
+    QCOMPARE(pixel(image, 20, 16), red);    // centre
+    QCOMPARE(pixel(image, 2, 16), white);   // left of the circle
+    QCOMPARE(pixel(image, 39, 16), white);  // right of it
+    QCOMPARE(pixel(image, 5, 1), white);    // box corner outside the circle
+    // The red fill reaches across 31 of the 33 px on the middle row.
+    QVERIFY(countPixels(image, QRect(0, 16, 41, 1), red) >= 29);
+}
+
+void ElementsTest::transparentLabelShowsCircleBeneath()
+{
+    Form form("indicator", {sys::titleText, arial(10.5, true)}, {
+        {"Clear", Kind::Label, 120, 120, 375, 255, Set().Caption("  R").BackColor(rgb(0, 0, 255)).BackStyle(0)},
+        {"Opaque", Kind::Label, 1020, 120, 375, 255, Set().Caption("  R").BackColor(rgb(0, 0, 255))},
+        {"Circle1", Kind::Shape, 0, 0, 615, 495, Set().Shape(3).FillStyle(0).FillColor(rgb(255, 0, 0))},
+        {"Circle2", Kind::Shape, 900, 0, 615, 495, Set().Shape(3).FillStyle(0).FillColor(rgb(255, 0, 0))},
+    });
+    const QImage image = render(form);
+    const QRect clearBox(8, 8, 25, 17), opaqueBox(68, 8, 25, 17);
+    const QColor blue(0, 0, 255), red(255, 0, 0);
+    QCOMPARE(countPixels(image, clearBox, blue), 0);
+    QVERIFY(countPixels(image, clearBox, red) > clearBox.width() * clearBox.height() / 2);
+    QVERIFY(countPixels(image, opaqueBox, blue) > opaqueBox.width() * opaqueBox.height() / 2);
+    QVERIFY(countPixels(image, clearBox, QColor(0, 0, 0)) > 5);  // the letter itself
+}
+
+void ElementsTest::disabledLabelDrawsGreyText()
+{
+    Form form("disabled", {sys::titleText}, {
+        {"Off", Kind::Label, 0, 0, 1500, 255, Set().Caption("Mech. Dept.").BackColor(sys::titleText)
+                                                   .ForeColor(rgb(0, 0, 255)).Enabled(false)},
+        {"On", Kind::Label, 0, 300, 1500, 255, Set().Caption("Mech. Dept.").BackColor(sys::titleText)
+                                                  .ForeColor(rgb(0, 0, 255))},
+    });
+    const QImage image = render(form);
+    const QRect off(0, 0, 100, 17), on(0, 20, 100, 17);
+    // Text edges are smoothed, so look for ink by its hue, not exact values.
+    auto darkGrey = [](QColor c) { return c.red() == c.green() && c.green() == c.blue() && c.red() < 180; };
+    auto blueInk = [](QColor c) { return c.blue() > c.red() + 40; };
+    QVERIFY(countWhere(image, off, darkGrey) > 10);
+    QCOMPARE(countWhere(image, off, blueInk), 0);
+    QVERIFY(countWhere(image, on, blueInk) > 10);
+}
+
+void ElementsTest::buttonBackColorDoesNotShow()
+{
+    auto buttonImage = [](std::optional<Colour> back) {
+        Set settings;
+        settings.Caption("Pause");
+        settings.backColor = back;
+        Form form("button", {sys::titleText}, {{"Command1", Kind::CommandButton, 0, 0, 1215, 495, settings}});
+        return render(form);
+    };
+    QCOMPARE(buttonImage(sys::highlight), buttonImage(std::nullopt));
+    QCOMPARE(buttonImage(sys::titleText), buttonImage(std::nullopt));
+    // And the face is the button face colour.
+    QCOMPARE(pixel(buttonImage(sys::highlight), 10, 10), QColor(192, 192, 192));
+}
+
+void ElementsTest::autoSizeLabelFitsCaptionKeepingCorner()
+{
+    Form form("auto", {sys::titleText}, {
+        {"Name", Kind::Label, 4200, 3120, 2970, 390,
+         Set().Caption("Quorvane ").AutoSize(true).Font(arial(16.5, true))},
+    });
+    auto *label = form.element<Label>("Name");
+    const QFontMetrics metrics(arial(16.5, true).toQFont());
+    QCOMPARE(label->pos(), QPoint(px(4200), px(3120)));
+    QCOMPARE(label->size(), QSize(metrics.horizontalAdvance("Quorvane "), metrics.height()));
+    label->setCaption("Quorvane Pro ");
+    QCOMPARE(label->pos(), QPoint(px(4200), px(3120)));
+    QCOMPARE(label->width(), metrics.horizontalAdvance("Quorvane Pro "));
+}
+
+void ElementsTest::textBoxKeepsTextAndSplitsCrLf()
+{
+    Form form("text", {sys::titleText}, {
+        {"Text1", Kind::TextBox, 0, 0, 3000, 1500, Set().MultiLine(true).ScrollBars(3).Enabled(false)},
+    });
+    auto *box = form.element<TextBox>("Text1");
+    const QString text = "first & line\r\nsecond\r\n";
+    box->setText(text);
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->shownLines(), (QStringList{"first & line", "second", ""}));
+    QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(box->focusPolicy() == Qt::NoFocus || !box->isEnabled(), true);
+    QVERIFY(!box->isEnabled());
+}
+
+QTEST_MAIN(ElementsTest)
+#include "tst_elements.moc"

@@ -23,8 +23,8 @@ private:
     QString m_fileName;
 };
 
-// Returns the decoded picture (ARGB32, transparent where an icon's mask or
-// alpha says so) or throws PictureError. Never blocks on special files and
+// Returns the decoded picture (Format_ARGB32, not premultiplied; transparent
+// where an icon's mask or alpha says so) or throws PictureError. Never blocks on special files and
 // never reads more than a few MiB.
 QImage loadPictureFile(const QString &fileName);
 

@@ -1,0 +1,153 @@
+#include "ui/picturefile.h"
+
+#include "ui/icodecoder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ui {
+
+namespace {
+
+// Far above any picture a screen shows; the bound is what keeps a growing or
+// lying file from eating memory.
+constexpr qsizetype maxFileBytes = 8 * 1024 * 1024;
+
+enum class Format { Unknown, Icon, Png, Jpeg, Bmp };
+
+QString describe(PictureError::Reason reason, const QString &fileName)
+{
+    const char *what = reason == PictureError::Reason::NotFound ? "file not found" : "not a valid picture";
+    return QStringLiteral("Cannot load picture \"%1\": %2").arg(fileName, QLatin1String(what));
+}
+
+// Throws NotFound unless the name opens as a regular file, NotAPicture when
+// the file is too big to be one.
+QByteArray readRegularFile(const QString &fileName)
+{
+    // O_NONBLOCK so that opening a FIFO does not wait for a writer. The type
+    // is checked on the open descriptor: a name checked first could be
+    // swapped before the open.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw PictureError(PictureError::Reason::NotFound, fileName);
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw PictureError(PictureError::Reason::NotFound, fileName);
+    if (info.st_size > maxFileBytes)
+        throw PictureError(PictureError::Reason::NotAPicture, fileName);
+
+    // The file may grow while we read, so the bound holds for the loop too.
+    QByteArray bytes;
+    bytes.reserve(info.st_size);
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw PictureError(PictureError::Reason::NotFound, fileName);
+        if (count == 0)
+            return bytes;
+        if (bytes.size() + count > maxFileBytes)
+            throw PictureError(PictureError::Reason::NotAPicture, fileName);
+        bytes.append(chunk, count);
+    }
+}
+
+Format formatOf(QByteArrayView bytes)
+{
+    if (ico::isPng(bytes))
+        return Format::Png;
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return Format::Jpeg;
+    if (bytes.startsWith("BM"))
+        return Format::Bmp;
+    if (bytes.startsWith(QByteArrayView("\0\0\1\0", 4)) || bytes.startsWith(QByteArrayView("\0\0\2\0", 4)))
+        return Format::Icon;
+    return Format::Unknown;
+}
+
+// The size is read from the header first so that a small file declaring a
+// huge image is refused before anything is allocated. (QImageReader's
+// allocation limit would do as well, but it is process-wide.)
+QImage decodeWithQt(QByteArrayView bytes, const char *format)
+{
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (size.width() < 1 || size.height() < 1 || size.width() > ico::maxSide || size.height() > ico::maxSide)
+        return {};
+    return reader.read();
+}
+
+QImage decodeIcon(QByteArrayView bytes)
+{
+    const QByteArrayView image = ico::chooseImage(bytes);
+    if (image.isEmpty())
+        return {};
+    return ico::isPng(image) ? decodeWithQt(image, "png") : ico::decodeBitmap(image);
+}
+
+QImage decode(QByteArrayView bytes)
+{
+    switch (formatOf(bytes)) {
+    case Format::Icon:
+        return decodeIcon(bytes);
+    case Format::Png:
+        return decodeWithQt(bytes, "png");
+    case Format::Jpeg:
+        return decodeWithQt(bytes, "jpeg");
+    case Format::Bmp:
+        return decodeWithQt(bytes, "bmp");
+    case Format::Unknown:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+PictureError::PictureError(Reason reason, const QString &fileName)
+    : std::runtime_error(describe(reason, fileName).toStdString())
+    , m_reason(reason)
+    , m_fileName(fileName)
+{
+}
+
+QString PictureError::message() const
+{
+    return describe(m_reason, m_fileName);
+}
+
+// The name decides nothing: the content picks the decoder, so an .ico name
+// holding a PNG, JPEG or BMP still loads.
+QImage loadPictureFile(const QString &fileName)
+{
+    const QByteArray bytes = readRegularFile(fileName);
+    const QImage picture = decode(bytes);
+    if (picture.isNull())
+        throw PictureError(PictureError::Reason::NotAPicture, fileName);
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage builtinPicture(const QString &resourcePath)
+{
+    const QImage picture(resourcePath);
+    if (picture.isNull())
+        qFatal("Built-in picture %s does not decode", qPrintable(resourcePath));
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace ui

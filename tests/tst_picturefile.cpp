@@ -1,0 +1,444 @@
+#include "ui/picturefile.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ui::PictureError;
+using Reason = PictureError::Reason;
+
+namespace {
+
+// How a bad-file case makes its file.
+enum class Make { Content, Nothing, Directory, Fifo, LinkToDevZero, Unreadable };
+
+const QString fileName = QStringLiteral("picture.ico");
+
+// One image of an icon file plus what its directory entry says about it.
+struct IconImage {
+    int width;
+    int height;
+    int bpp;
+    QByteArray bytes;
+};
+
+QByteArray encoded(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+QImage filled(int width, int height, QRgb colour)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// 9×5, so every row needs padding, in colours 5-5-5 keeps exactly, with a
+// transparent diagonal from the top left that shows row order and mask.
+QImage testPicture(int colourCount)
+{
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+    QImage picture(9, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, x == y ? 0 : colours[(x + 2 * y) % colourCount]);
+    }
+    return picture;
+}
+
+// An icon bitmap as icon files store it: a header whose height counts the
+// colour rows and the mask rows, a palette at 8 bpp and less, the colour
+// rows bottom-up, then the AND mask (1 where alpha is 0); every row padded
+// to 4 bytes.
+IconImage bitmapImage(const QImage &picture, int bpp, int headerSize = 40, bool zeroAlpha = false)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    QList<QRgb> palette;
+    for (int y = 0; bpp <= 8 && y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = picture.pixel(x, y);
+            if (qAlpha(colour) != 0 && !palette.contains(colour))
+                palette.append(colour);
+        }
+    }
+
+    const int colourStride = (width * bpp + 31) / 32 * 4;
+    const int maskStride = (width + 31) / 32 * 4;
+    QByteArray colours(colourStride * height, '\0');
+    QByteArray mask(maskStride * height, '\0');
+    for (int y = 0; y < height; ++y) {
+        uchar *row = reinterpret_cast<uchar *>(colours.data()) + (height - 1 - y) * colourStride;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = picture.pixel(x, y);
+            if (qAlpha(c) == 0)
+                mask[(height - 1 - y) * maskStride + x / 8] |= char(0x80 >> (x % 8));
+            if (bpp == 16) {
+                qToLittleEndian<quint16>((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3, row + 2 * x);
+            } else if (bpp >= 24) {
+                uchar *pixel = row + x * bpp / 8;
+                pixel[0] = qBlue(c);
+                pixel[1] = qGreen(c);
+                pixel[2] = qRed(c);
+                if (bpp == 32)
+                    pixel[3] = zeroAlpha ? 0 : qAlpha(c);
+            } else if (qAlpha(c) != 0) {
+                const int bit = x * bpp;
+                row[bit / 8] |= palette.indexOf(c) << (8 - bpp - bit % 8);
+            }
+        }
+    }
+
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(headerSize) << qint32(width) << qint32(2 * height) << quint16(1) << quint16(bpp)
+        << quint32(0) << quint32(0) << qint32(0) << qint32(0) << quint32(palette.size()) << quint32(0);
+    out.writeRawData(QByteArray(headerSize - 40, '\0'), headerSize - 40);
+    for (QRgb colour : palette)
+        out << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour)) << quint8(0);
+    out.writeRawData(colours.constData(), colours.size());
+    out.writeRawData(mask.constData(), mask.size());
+    return {width, height, bpp, bytes};
+}
+
+IconImage pngImage(const QImage &picture)
+{
+    return {picture.width(), picture.height(), 32, encoded(picture, "png")};
+}
+
+QByteArray iconFile(const QList<IconImage> &images)
+{
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(images.size());
+    quint32 offset = 6 + 16 * images.size();
+    for (const IconImage &image : images) {
+        // The directory writes 256 as 0.
+        out << quint8(image.width % 256) << quint8(image.height % 256) << quint8(0) << quint8(0) << quint16(1)
+            << quint16(image.bpp) << quint32(image.bytes.size()) << quint32(offset);
+        offset += image.bytes.size();
+    }
+    for (const IconImage &image : images)
+        out.writeRawData(image.bytes.constData(), image.bytes.size());
+    return file;
+}
+
+bool writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+std::optional<PictureError> loadError(const QString &name)
+{
+    try {
+        ui::loadPictureFile(name);
+    } catch (const PictureError &error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Make)
+Q_DECLARE_METATYPE(Reason)
+
+class tst_PictureFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void badFileIsRefused_data();
+    void badFileIsRefused();
+    void iconBitmapDecodes_data();
+    void iconBitmapDecodes();
+    void iconImageChoice_data();
+    void iconImageChoice();
+    void pngIconImageKeepsItsSize();
+    void contentDecidesFormat_data();
+    void contentDecidesFormat();
+    void nameIsResolvedOnEveryCall();
+    void builtinPicturesDecode();
+
+private:
+    QString m_startDir = QDir::currentPath();
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// Every case runs in a fresh directory of its own, as the show would.
+void tst_PictureFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+}
+
+void tst_PictureFile::cleanup()
+{
+    QDir::setCurrent(m_startDir);
+    m_dir.reset();
+}
+
+void tst_PictureFile::badFileIsRefused_data()
+{
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Reason>("reason");
+
+    const QByteArray icon = iconFile({bitmapImage(testPicture(4), 24)});
+    const QByteArray png = encoded(filled(16, 16, qRgb(0, 0, 255)), "png");
+
+    QTest::newRow("missing") << Make::Nothing << QByteArray() << Reason::NotFound;
+    QTest::newRow("directory") << Make::Directory << QByteArray() << Reason::NotFound;
+    QTest::newRow("fifo") << Make::Fifo << QByteArray() << Reason::NotFound;
+    QTest::newRow("link to /dev/zero") << Make::LinkToDevZero << QByteArray() << Reason::NotFound;
+    QTest::newRow("no read permission") << Make::Unreadable << icon << Reason::NotFound;
+
+    QTest::newRow("empty") << Make::Content << QByteArray() << Reason::NotAPicture;
+    QTest::newRow("text") << Make::Content << QByteArray("[screen]\nback=gena.ico\n") << Reason::NotAPicture;
+    QTest::newRow("icon directory cut short") << Make::Content << icon.left(12) << Reason::NotAPicture;
+    QTest::newRow("icon file cut short") << Make::Content << icon.chopped(1) << Reason::NotAPicture;
+
+    IconImage noMask = bitmapImage(testPicture(4), 24);
+    noMask.bytes.chop(1);
+    QTest::newRow("icon image cut short") << Make::Content << iconFile({noMask}) << Reason::NotAPicture;
+
+    QByteArray noImages = icon;
+    qToLittleEndian<quint16>(0, noImages.data() + 4);
+    QTest::newRow("icon with no images") << Make::Content << noImages << Reason::NotAPicture;
+
+    QByteArray absurdCount = icon;
+    qToLittleEndian<quint16>(65535, absurdCount.data() + 4);
+    QTest::newRow("icon claiming 65535 images") << Make::Content << absurdCount << Reason::NotAPicture;
+
+    QByteArray hugeBitmap = icon;
+    qToLittleEndian<qint32>(100000, hugeBitmap.data() + 22 + 4); // the header's width
+    QTest::newRow("icon bitmap 100000 wide") << Make::Content << hugeBitmap << Reason::NotAPicture;
+
+    QByteArray oddDepth = icon;
+    qToLittleEndian<quint16>(7, oddDepth.data() + 22 + 14);
+    QTest::newRow("icon bitmap of 7 bpp") << Make::Content << oddDepth << Reason::NotAPicture;
+
+    QByteArray corruptPng = png.left(33); // signature and IHDR
+    corruptPng.append(64, '\xaa');
+    QTest::newRow("corrupt png image in icon")
+        << Make::Content << iconFile({{16, 16, 32, corruptPng}}) << Reason::NotAPicture;
+
+    QByteArray hugeBmp = encoded(filled(2, 2, qRgb(0, 0, 255)), "bmp");
+    qToLittleEndian<qint32>(5000, hugeBmp.data() + 18);
+    qToLittleEndian<qint32>(5000, hugeBmp.data() + 22);
+    QTest::newRow("bmp declaring 5000x5000") << Make::Content << hugeBmp << Reason::NotAPicture;
+
+    // A PNG decoder stops at IEND, so only the size cap refuses this one.
+    QTest::newRow("png padded past 8 MiB")
+        << Make::Content << png + QByteArray(8 * 1024 * 1024, '\0') << Reason::NotAPicture;
+}
+
+void tst_PictureFile::badFileIsRefused()
+{
+    QFETCH(Make, make);
+    QFETCH(QByteArray, content);
+    QFETCH(Reason, reason);
+
+    switch (make) {
+    case Make::Nothing:
+        break;
+    case Make::Content:
+    case Make::Unreadable:
+        QVERIFY(writeFile(fileName, content));
+        break;
+    case Make::Directory:
+        QVERIFY(QDir().mkdir(fileName));
+        break;
+    case Make::Fifo:
+        QCOMPARE(mkfifo(qPrintable(fileName), 0644), 0);
+        break;
+    case Make::LinkToDevZero:
+        QVERIFY(QFile::link("/dev/zero", fileName));
+        break;
+    }
+
+    // Root reads files whatever their mode, so that case reads as nobody.
+    const bool asNobody = make == Make::Unreadable && geteuid() == 0;
+    if (make == Make::Unreadable)
+        QCOMPARE(chmod(qPrintable(fileName), 0), 0);
+    if (asNobody) {
+        QCOMPARE(chmod(".", 0711), 0);
+        if (seteuid(65534) != 0)
+            QSKIP("cannot switch to nobody to read an unreadable file");
+    }
+
+    // A loader that blocks on the FIFO or reads /dev/zero without end is
+    // killed here rather than hanging the run.
+    alarm(60);
+    const std::optional<PictureError> error = loadError(fileName);
+    alarm(0);
+    if (asNobody)
+        QCOMPARE(seteuid(0), 0);
+
+    QVERIFY2(error, "loaded");
+    const QString expected = reason == Reason::NotFound
+        ? QStringLiteral("Cannot load picture \"picture.ico\": file not found")
+        : QStringLiteral("Cannot load picture \"picture.ico\": not a valid picture");
+    QCOMPARE(error->message(), expected);
+    QCOMPARE(error->reason(), reason);
+    QCOMPARE(QString::fromStdString(error->what()), expected);
+}
+
+void tst_PictureFile::iconBitmapDecodes_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("bpp");
+    QTest::addColumn<int>("headerSize");
+    QTest::addColumn<bool>("zeroAlpha");
+
+    QImage halfTransparent = testPicture(4);
+    halfTransparent.setPixel(8, 4, qRgba(0, 0, 255, 128));
+
+    QTest::newRow("1 bpp") << testPicture(2) << 1 << 40 << false;
+    QTest::newRow("4 bpp") << testPicture(4) << 4 << 40 << false;
+    QTest::newRow("8 bpp") << testPicture(4) << 8 << 40 << false;
+    QTest::newRow("16 bpp") << testPicture(4) << 16 << 40 << false;
+    QTest::newRow("24 bpp") << testPicture(4) << 24 << 40 << false;
+    QTest::newRow("32 bpp alpha") << halfTransparent << 32 << 40 << false;
+    QTest::newRow("32 bpp zero alpha falls back to mask") << testPicture(4) << 32 << 40 << true;
+    QTest::newRow("8 bpp, 124-byte header") << testPicture(4) << 8 << 124 << false;
+    QTest::newRow("32 bpp, 108-byte header") << halfTransparent << 32 << 108 << false;
+}
+
+void tst_PictureFile::iconBitmapDecodes()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, bpp);
+    QFETCH(int, headerSize);
+    QFETCH(bool, zeroAlpha);
+    QVERIFY(writeFile(fileName, iconFile({bitmapImage(picture, bpp, headerSize, zeroAlpha)})));
+
+    QCOMPARE(ui::loadPictureFile(fileName), picture);
+}
+
+void tst_PictureFile::iconImageChoice_data()
+{
+    QTest::addColumn<QList<int>>("sides");
+    QTest::addColumn<QList<int>>("depths");
+    QTest::addColumn<int>("chosen");
+
+    QTest::newRow("16, 32, 48: the 32") << QList{16, 32, 48} << QList{32, 32, 32} << 1;
+    QTest::newRow("16 and 48: the 48") << QList{16, 48} << QList{32, 32} << 1;
+    QTest::newRow("48 and 256: the 256") << QList{48, 256} << QList{32, 32} << 1;
+    QTest::newRow("three 32s: the deepest") << QList{32, 32, 32} << QList{4, 32, 8} << 1;
+}
+
+void tst_PictureFile::iconImageChoice()
+{
+    QFETCH(QList<int>, sides);
+    QFETCH(QList<int>, depths);
+    QFETCH(int, chosen);
+
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    QList<IconImage> images;
+    for (int i = 0; i < sides.size(); ++i)
+        images.append(bitmapImage(filled(sides[i], sides[i], colours[i]), depths[i]));
+    QVERIFY(writeFile(fileName, iconFile(images)));
+
+    const QImage loaded = ui::loadPictureFile(fileName);
+    QCOMPARE(loaded.size(), QSize(sides[chosen], sides[chosen]));
+    QCOMPARE(loaded.pixel(0, 0), colours[chosen]);
+}
+
+void tst_PictureFile::pngIconImageKeepsItsSize()
+{
+    QImage big = filled(300, 300, qRgb(0, 0, 255));
+    big.setPixel(0, 0, 0);
+    QVERIFY(writeFile(fileName, iconFile({bitmapImage(filled(16, 16, qRgb(255, 0, 0)), 32), pngImage(big)})));
+
+    QCOMPARE(ui::loadPictureFile(fileName), big);
+}
+
+void tst_PictureFile::contentDecidesFormat_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<bool>("lossless");
+
+    QTest::newRow("png") << QByteArray("png") << true;
+    QTest::newRow("bmp") << QByteArray("bmp") << true;
+    QTest::newRow("jpeg") << QByteArray("jpeg") << false;
+}
+
+void tst_PictureFile::contentDecidesFormat()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(bool, lossless);
+    QImage picture = filled(20, 10, qRgb(255, 0, 0));
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 10; x < 20; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    }
+    QVERIFY(writeFile(fileName, encoded(picture, format)));
+
+    const QImage loaded = ui::loadPictureFile(fileName);
+    QCOMPARE(loaded.format(), QImage::Format_ARGB32);
+    if (lossless) {
+        QCOMPARE(loaded, picture);
+    } else {
+        QCOMPARE(loaded.size(), picture.size());
+        QVERIFY(qRed(loaded.pixel(2, 5)) > 200 && qBlue(loaded.pixel(2, 5)) < 60);
+        QVERIFY(qBlue(loaded.pixel(17, 5)) > 200 && qRed(loaded.pixel(17, 5)) < 60);
+    }
+}
+
+void tst_PictureFile::nameIsResolvedOnEveryCall()
+{
+    QVERIFY(QDir().mkdir("a"));
+    QVERIFY(QDir().mkdir("b"));
+    QVERIFY(writeFile("a/" + fileName, encoded(filled(16, 16, qRgb(255, 0, 0)), "png")));
+    QVERIFY(writeFile("b/" + fileName, encoded(filled(48, 48, qRgb(255, 0, 0)), "png")));
+
+    QVERIFY(QDir::setCurrent("a"));
+    QCOMPARE(ui::loadPictureFile(fileName).size(), QSize(16, 16));
+    QVERIFY(QDir::setCurrent("../b"));
+    QCOMPARE(ui::loadPictureFile(fileName).size(), QSize(48, 48));
+    QVERIFY(writeFile(fileName, encoded(filled(32, 32, qRgb(255, 0, 0)), "png")));
+    QCOMPARE(ui::loadPictureFile(fileName).size(), QSize(32, 32));
+}
+
+// A broken or unregistered built-in picture stops the show, so check them all.
+void tst_PictureFile::builtinPicturesDecode()
+{
+    // Resources are registered by the first call, so one comes before the listing.
+    QCOMPARE(ui::builtinPicture(QStringLiteral(":/icons/app-32.png")).size(), QSize(32, 32));
+    int count = 0;
+    for (const QString &folder : {QStringLiteral(":/pictures"), QStringLiteral(":/icons")}) {
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QImage picture = ui::builtinPicture(it.next());
+            QCOMPARE(picture.format(), QImage::Format_ARGB32);
+            ++count;
+        }
+    }
+    QVERIFY(count > 0);
+}
+
+QTEST_MAIN(tst_PictureFile)
+#include "tst_picturefile.moc"

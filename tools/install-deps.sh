@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   fonts-liberation2 fontconfig
   xvfb openbox xdotool x11-utils x11-apps imagemagick
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils dpkg-dev file bc procps
 )
 
 missing=()

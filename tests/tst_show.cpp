@@ -1,0 +1,249 @@
+// The show sequence: states, hand-over, Pause, the end, failures and close
+// requests, driven through the show's own procedures.
+#include "show/screen.h"
+#include "show/show.h"
+#include "ui/events.h"
+#include "ui/look.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace show;
+
+namespace {
+
+const QStringList screenNames{"webSplash", "webDept", "webUTIL", "webMcLy", "webHistoryPg", "webActLog"};
+
+// A show whose failure report and exit are recorded instead of acted on.
+struct RecordedShow {
+    QStringList reports;
+    QList<int> exits;
+    Show show{{[this](const QString &m) { reports << m; }, [this](int s) { exits << s; }}};
+    QStringList steps;
+    RecordedShow()
+    {
+        QObject::connect(&show, &Show::stepped, &show, [this](const QString &s) { steps << s; });
+    }
+    Screen *screen(const QString &name) const { return show.existing(name); }
+    // What the page timer of the screen up now does when it runs out.
+    void expirePageTimer(const QString &name) { emit screen(name)->pageTimer()->expired(); }
+};
+
+QStringList countingTimers(const Screen *screen)
+{
+    QStringList names;
+    for (auto *timer : screen->findChildren<ui::Timer *>()) {
+        if (timer->isCounting())
+            names << timer->objectName();
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class ShowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { ui::reopenEventsForTesting(); }
+
+    void statesFollowInOrder_data();
+    void statesFollowInOrder();
+    void endsAfterLastScreenWithStatusZero();
+    void pauseRestartsPageTimerAt3000_data();
+    void pauseRestartsPageTimerAt3000();
+    void pauseLeavesBlinkTimersAlone();
+    void nothingRunsAfterTheEnd();
+    void closeRequestEndsTheShow();
+    void missingPictureStopsAtTheLoadingScreen();
+    void fullRunToTheEnd();
+
+private:
+    QTemporaryDir m_pictures;
+};
+
+void ShowTest::initTestCase()
+{
+    ui::applyClassicLook();
+    // The show reads its picture files from the working directory.
+    const QDir samples(qEnvironmentVariable("QUORVANE_SOURCE_DIR") + "/pictures");
+    for (const QString &file : samples.entryList({"*.ico"}, QDir::Files))
+        QVERIFY(QFile::copy(samples.filePath(file), m_pictures.filePath(file)));
+    QVERIFY(QDir::setCurrent(m_pictures.path()));
+}
+
+// State k: the screen up, the timers counting on it; earlier screens hidden
+// with nothing counting, later ones not created.
+void ShowTest::statesFollowInOrder_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("counting");
+    QTest::newRow("1 webSplash") << 0 << QStringList{"TimerSpl"};
+    QTest::newRow("2 webDept") << 1 << QStringList{"TimerDept", "TimerImg"};
+    QTest::newRow("3 webUTIL") << 2 << QStringList{"TimerPltBlk", "TimerUtil"};
+    QTest::newRow("4 webMcLy") << 3 << QStringList{"TimerMcly", "TimerRed"};
+    QTest::newRow("5 webHistoryPg") << 4 << QStringList{"TimerHisPg"};
+    QTest::newRow("6 webActLog") << 5 << QStringList{"TimerActlog"};
+}
+
+void ShowTest::statesFollowInOrder()
+{
+    QFETCH(int, state);
+    QFETCH(QStringList, counting);
+    RecordedShow run;
+    run.show.start();
+    for (int k = 0; k < state; ++k)
+        run.expirePageTimer(screenNames[k]);
+
+    for (int k = 0; k < screenNames.size(); ++k) {
+        Screen *screen = run.screen(screenNames[k]);
+        if (k > state) {
+            QVERIFY2(!screen, qPrintable(screenNames[k]));
+        } else if (k < state) {
+            QVERIFY(screen && screen->isHidden());
+            QCOMPARE(countingTimers(screen), QStringList());
+        } else {
+            QVERIFY(screen && screen->isVisible());
+            QCOMPARE(countingTimers(screen), counting);
+            // The window's focus widget; activation itself needs a real X server.
+            QCOMPARE(screen->focusWidget(), screen->element<ui::CommandButton>("Command1"));
+        }
+    }
+    // Each hand-over hides the old screen before the next one shows.
+    QStringList expected{"show webSplash"};
+    for (int k = 0; k < state; ++k)
+        expected << "hide " + screenNames[k] << "show " + screenNames[k + 1];
+    QCOMPARE(run.steps, expected);
+    QVERIFY(run.exits.isEmpty());
+}
+
+void ShowTest::endsAfterLastScreenWithStatusZero()
+{
+    RecordedShow run;
+    run.show.start();
+    for (const QString &name : screenNames)
+        run.expirePageTimer(name);
+    QCOMPARE(run.steps.mid(run.steps.size() - 2), (QStringList{"hide webActLog", "end 0"}));
+    QCOMPARE(run.exits, QList<int>{0});
+    QVERIFY(run.reports.isEmpty());
+    for (const QString &name : screenNames)
+        QVERIFY(run.screen(name)->isHidden());
+}
+
+void ShowTest::pauseRestartsPageTimerAt3000_data()
+{
+    QTest::addColumn<int>("state");
+    for (int k = 0; k < screenNames.size(); ++k)
+        QTest::newRow(qPrintable(screenNames[k])) << k;
+}
+
+void ShowTest::pauseRestartsPageTimerAt3000()
+{
+    QFETCH(int, state);
+    RecordedShow run;
+    run.show.start();
+    for (int k = 0; k < state; ++k)
+        run.expirePageTimer(screenNames[k]);
+    Screen *screen = run.screen(screenNames[state]);
+    QTest::qWait(400);
+    screen->element<ui::CommandButton>("Command1")->click();
+
+    QCOMPARE(screen->pageTimer()->interval(), 3000);
+    QVERIFY(screen->pageTimer()->isCounting());
+    // A fresh countdown: well above what was left of the first one.
+    QVERIFY2(screen->pageTimer()->remainingTime() > 2700, qPrintable(QString::number(screen->pageTimer()->remainingTime())));
+    QVERIFY(screen->isVisible());
+}
+
+void ShowTest::pauseLeavesBlinkTimersAlone()
+{
+    RecordedShow run;
+    run.show.start();
+    run.expirePageTimer("webSplash");
+    Screen *dept = run.screen("webDept");
+    auto *blink = dept->element<ui::Timer>("TimerImg");
+    QTest::qWait(300);
+    const int before = blink->remainingTime();
+    dept->Command1_Click();
+    QVERIFY(blink->isCounting());
+    QCOMPARE(blink->interval(), 750);
+    QVERIFY(blink->remainingTime() <= before);  // not restarted
+}
+
+void ShowTest::nothingRunsAfterTheEnd()
+{
+    RecordedShow run;
+    run.show.start();
+    run.expirePageTimer("webSplash");
+    run.show.end(0);
+    const QStringList stepsAtEnd = run.steps;
+    // The blink timer was counting; after the end it must not act.
+    QTest::qWait(1000);
+    QCOMPARE(run.steps, stepsAtEnd);
+    QCOMPARE(run.exits, QList<int>{0});
+    QVERIFY(!run.screen("webUTIL"));
+    run.show.end(1);  // a second end changes nothing
+    QCOMPARE(run.exits, QList<int>{0});
+}
+
+void ShowTest::closeRequestEndsTheShow()
+{
+    RecordedShow run;
+    run.show.start();
+    run.expirePageTimer("webSplash");
+    QVERIFY(!run.screen("webDept")->close());  // the close is turned into the end
+    QCOMPARE(run.exits, QList<int>{0});
+    QVERIFY(run.screen("webDept")->isHidden());
+}
+
+void ShowTest::missingPictureStopsAtTheLoadingScreen()
+{
+    QTemporaryDir empty;
+    const QString home = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(empty.path()));
+    RecordedShow run;
+    run.show.start();
+    run.expirePageTimer("webSplash");
+    QVERIFY(QDir::setCurrent(home));
+
+    QCOMPARE(run.steps, (QStringList{"show webSplash", "hide webSplash", "fail webDept", "end 1"}));
+    QCOMPARE(run.reports.size(), 1);
+    QVERIFY2(run.reports[0].contains("\"utilr.ico\": file not found"), qPrintable(run.reports[0]));
+    QVERIFY(run.reports[0].contains(empty.path()));
+    QCOMPARE(run.exits, QList<int>{1});
+    QVERIFY(!run.screen("webDept")->isVisible());
+    QCOMPARE(countingTimers(run.screen("webDept")), QStringList());
+}
+
+void ShowTest::fullRunToTheEnd()
+{
+    RecordedShow run;
+    QElapsedTimer clock;
+    QList<qint64> handOvers;
+    QObject::connect(&run.show, &Show::stepped, [&](const QString &step) {
+        if (step.startsWith("hide"))
+            handOvers << clock.elapsed();
+    });
+    clock.start();
+    run.show.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!run.exits.isEmpty(), 30000);
+
+    QCOMPARE(run.exits, QList<int>{0});
+    QCOMPARE(handOvers.size(), 6);
+    // Each screen stays its full page time (generous upper bounds: shared machines).
+    const QList<int> pageTimes{3000, 3000, 3000, 3000, 3000, 2000};
+    qint64 previous = 0;
+    for (int k = 0; k < 6; ++k) {
+        const qint64 shown = handOvers[k] - previous;
+        QVERIFY2(shown >= pageTimes[k] - 1 && shown < pageTimes[k] + 1500,
+                 qPrintable(QString("%1 up %2 ms").arg(screenNames[k]).arg(shown)));
+        previous = handOvers[k];
+    }
+}
+
+QTEST_MAIN(ShowTest)
+#include "tst_show.moc"

@@ -59,6 +59,7 @@ private slots:
     void pauseLeavesBlinkTimersAlone();
     void nothingRunsAfterTheEnd();
     void closeRequestEndsTheShow();
+    void missingPictureStopsAtTheLoadingScreen_data();
     void missingPictureStopsAtTheLoadingScreen();
     void fullRunToTheEnd();
 
@@ -200,23 +201,66 @@ void ShowTest::closeRequestEndsTheShow()
     QVERIFY(run.screen("webDept")->isHidden());
 }
 
+// Which file is missing or spoilt, and after how many hand-overs it goes:
+// the show stops at the screen that reads it, which is never shown.
+void ShowTest::missingPictureStopsAtTheLoadingScreen_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("spoilt");
+    QTest::addColumn<int>("removedAfter");  // hand-overs before the file goes
+    QTest::addColumn<int>("failingScreen");
+    QTest::newRow("utilr.ico") << "utilr.ico" << false << 0 << 1;
+    QTest::newRow("Etpnop.ico") << "Etpnop.ico" << false << 0 << 1;
+    QTest::newRow("compr.ico") << "compr.ico" << false << 0 << 2;
+    QTest::newRow("gena.ico") << "gena.ico" << false << 0 << 2;
+    QTest::newRow("compressor.ico, first read") << "compressor.ico" << false << 0 << 3;
+    QTest::newRow("compressor.ico gone after the first read") << "compressor.ico" << false << 3 << 4;
+    QTest::newRow("utilr.ico not a picture") << "utilr.ico" << true << 0 << 1;
+}
+
 void ShowTest::missingPictureStopsAtTheLoadingScreen()
 {
-    QTemporaryDir empty;
+    QFETCH(QString, file);
+    QFETCH(bool, spoilt);
+    QFETCH(int, removedAfter);
+    QFETCH(int, failingScreen);
+    QTemporaryDir dir;
+    for (const QString &name : QDir(m_pictures.path()).entryList(QDir::Files))
+        QVERIFY(QFile::copy(m_pictures.filePath(name), dir.filePath(name)));
     const QString home = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(empty.path()));
+    QVERIFY(QDir::setCurrent(dir.path()));
+    auto spoil = [&] {
+        QFile::remove(file);
+        if (spoilt) {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("this is not a picture\n");
+        }
+    };
+
     RecordedShow run;
+    if (removedAfter == 0)
+        spoil();
     run.show.start();
-    run.expirePageTimer("webSplash");
+    for (int k = 0; k < failingScreen; ++k) {
+        if (k == removedAfter && k > 0)
+            spoil();
+        run.expirePageTimer(screenNames[k]);
+    }
     QVERIFY(QDir::setCurrent(home));
 
-    QCOMPARE(run.steps, (QStringList{"show webSplash", "hide webSplash", "fail webDept", "end 1"}));
+    const QString failing = screenNames[failingScreen];
+    QCOMPARE(run.steps.mid(run.steps.size() - 3),
+             (QStringList{"hide " + screenNames[failingScreen - 1], "fail " + failing, "end 1"}));
     QCOMPARE(run.reports.size(), 1);
-    QVERIFY2(run.reports[0].contains("\"utilr.ico\": file not found"), qPrintable(run.reports[0]));
-    QVERIFY(run.reports[0].contains(empty.path()));
+    const QString reason = spoilt ? "not a valid picture" : "file not found";
+    QVERIFY2(run.reports[0].contains(QString("\"%1\": %2").arg(file, reason)), qPrintable(run.reports[0]));
+    QVERIFY(run.reports[0].contains(dir.path()));
     QCOMPARE(run.exits, QList<int>{1});
-    QVERIFY(!run.screen("webDept")->isVisible());
-    QCOMPARE(countingTimers(run.screen("webDept")), QStringList());
+    QVERIFY(!run.screen(failing)->isVisible());
+    QCOMPARE(countingTimers(run.screen(failing)), QStringList());
+    for (int k = 0; k < failingScreen; ++k)
+        QVERIFY(run.screen(screenNames[k])->isHidden());
 }
 
 void ShowTest::fullRunToTheEnd()

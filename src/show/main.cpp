@@ -1,4 +1,5 @@
 #include "show/show.h"
+#include "show/termination.h"
 #include "ui/look.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     ui::applyClassicLook();
 
     show::Show show;
+    show::handleTerminationSignals([&show] { show.end(0); });
     show.start();
     return app.exec();
 }

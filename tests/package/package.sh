@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks what it holds and its desktop entry;
+# then installs into a temporary root and runs the installed show from the
+# installed pictures folder under Xvfb to its end.
+#   package.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "PASS: $*"; }
+
+cpack -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack"; exit 1; }
+deb=$(ls "$work"/package/*.deb)
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for path in ./usr/bin/quorvane-show \
+            ./usr/share/applications/quorvane-show.desktop \
+            ./usr/share/icons/hicolor/32x32/apps/quorvane-show.png \
+            ./usr/share/icons/hicolor/16x16/apps/quorvane-show.png \
+            ./usr/share/quorvane-show/pictures/{utilr,Etpnop,compr,gena,compressor}.ico; do
+  grep -qxF "$path" <<<"$contents" && pass "package holds $path" || fail "package lacks $path"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libqt6widgets6 fonts-liberation2; do
+  grep -q "$dep" <<<"$depends" && pass "package depends on $dep" || fail "no dependency on $dep: $depends"
+done
+
+mkdir -p "$work/deb"
+dpkg-deb -x "$deb" "$work/deb"
+entry="$work/deb/usr/share/applications/quorvane-show.desktop"
+desktop-file-validate "$entry" && pass "desktop entry validates" || fail "desktop entry"
+grep -qx 'Path=/usr/share/quorvane-show/pictures' "$entry" && pass "desktop entry starts in the pictures folder" ||
+  fail "desktop entry Path: $(grep Path= "$entry")"
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"
+pictures="$work/root/usr/share/quorvane-show/pictures"
+cd "$pictures" || exit 1
+XSESSION_WM=openbox bash "$source/tools/xsession.sh" --size 800x600 "$work/root/usr/bin/quorvane-show" 2>/dev/null
+status=$?
+[[ $status -eq 0 ]] && pass "installed show runs to its end from its pictures folder" ||
+  fail "installed show ended with status $status"
+
+echo "$failures failure(s)"
+exit $((failures > 0))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside a fresh Xvfb server, with openbox unless
-# XSESSION_WM=none; DISPLAY is set for the command. Cleans up after itself.
+# XSESSION_WM=none; DISPLAY (and XSESSION_SERVER_PID, the server's pid) are
+# set for the command. Cleans up after itself.
 #   tools/xsession.sh [--size WxH] COMMAND [ARGS...]
 set -euo pipefail
 size=1024x768
@@ -23,6 +24,9 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 export DISPLAY=":$(head -n1 "$displayfd")"
+export XSESSION_SERVER_PID=$xvfb
+# A real display: whatever platform the caller forced does not apply here.
+unset QT_QPA_PLATFORM
 if [[ "${XSESSION_WM:-openbox}" == openbox ]]; then
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!

@@ -1,5 +1,7 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/label.h"
+#include "ui/textbox.h"
 
 namespace screens {
 
@@ -12,6 +14,8 @@ public:
     void TimerActlog_Timer();
 
     ui::Timer *TimerActlog;
+    ui::Label *Label16;
+    ui::TextBox *Text1;
 };
 
 } // namespace screens

@@ -1,5 +1,6 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/image.h"
 
 namespace screens {
 
@@ -14,6 +15,8 @@ public:
 
     ui::Timer *TimerDept;
     ui::Timer *TimerImg;
+    ui::Image *Image1;
+    ui::Image *Image2;
 };
 
 } // namespace screens

@@ -1,5 +1,7 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/picturebox.h"
+#include "ui/textbox.h"
 
 namespace screens {
 
@@ -12,6 +14,8 @@ public:
     void TimerHisPg_Timer();
 
     ui::Timer *TimerHisPg;
+    ui::PictureBox *Picture1;
+    ui::TextBox *Text2;
 };
 
 } // namespace screens

@@ -1,5 +1,9 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/label.h"
+#include "ui/picturebox.h"
+#include "ui/shape.h"
+#include "ui/textbox.h"
 
 namespace screens {
 
@@ -16,6 +20,12 @@ public:
     ui::Timer *TimerMcly;
     ui::Timer *TimerRed;
     ui::Timer *TimerAct;
+    ui::PictureBox *Picture1;
+    ui::TextBox *Text1;
+    ui::Label *Label6;
+    ui::Shape *Shape1;
+    ui::Label *Label3;
+    ui::Shape *Shape4;
 };
 
 } // namespace screens

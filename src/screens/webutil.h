@@ -1,5 +1,6 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/image.h"
 
 namespace screens {
 
@@ -14,6 +15,8 @@ public:
 
     ui::Timer *TimerUtil;
     ui::Timer *TimerPltBlk;
+    ui::Image *Image2;
+    ui::Image *Image3;
 };
 
 } // namespace screens

@@ -18,6 +18,7 @@ public:
     void setForeColor(Colour color);
     void setBackStyle(int backStyle);  // 1 opaque, 0 transparent
     void setAlignment(int alignment);  // 0 left, 1 right, 2 centre
+    bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize);
 
     QStringList lines() const;  // the caption as drawn, line by line

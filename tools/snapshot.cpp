@@ -1,0 +1,51 @@
+// Renders each screen of the show, loaded as the show loads it, to a PNG:
+//   quorvane-snapshot DIR   writes DIR/1-webSplash.png ... DIR/6-webActLog.png
+// Picture files are read from the current working directory, as in the show.
+#include "show/screen.h"
+#include "show/screentable.h"
+#include "show/show.h"
+#include "ui/look.h"
+#include "ui/picturefile.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quorvane-snapshot DIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "quorvane-snapshot: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    ui::applyClassicLook();
+
+    // Nothing is reported or ended: only the screens' content is wanted.
+    show::Show show({[](const QString &) {}, [](int) {}});
+    int number = 0;
+    for (const show::ScreenRow &row : show::screenTable()) {
+        show::Screen *screen = show.screen(row.name);
+        try {
+            screen->Form_Load();
+        } catch (const ui::PictureError &error) {
+            std::fprintf(stderr, "quorvane-snapshot: %s\n", qPrintable(error.message()));
+            return 1;
+        }
+        // grab() renders a window that was never shown, children included,
+        // so nothing has to be mapped, even offscreen.
+        screen->resize(800, 600);
+        const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(++number).arg(row.name));
+        if (!screen->grab().save(file)) {
+            std::fprintf(stderr, "quorvane-snapshot: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}

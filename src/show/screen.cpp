@@ -44,6 +44,9 @@ void Screen::handOver()
         element<ui::Timer>(name)->setEnabled(false);
     m_show.hideScreen(this);
     m_show.showScreen(m_row.next);
+    // This screen is never shown again: once the next one is up, free the
+    // window's full-screen buffer. Done later, so the hand-over stays short.
+    QMetaObject::invokeMethod(this, &Form::releaseWindow, Qt::QueuedConnection);
 }
 
 } // namespace show

@@ -62,6 +62,12 @@ void Form::showScreen()
     focusFirstElement();
 }
 
+void Form::releaseWindow()
+{
+    if (isHidden())
+        destroy();
+}
+
 void Form::focusFirstElement()
 {
     for (const QString &name : m_order) {

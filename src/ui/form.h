@@ -36,6 +36,10 @@ public:
     // with the focus on its first element that can take it.
     void showScreen();
 
+    // Gives back the native window and its drawing buffer of a hidden
+    // screen; the elements and their settings stay.
+    void releaseWindow();
+
     const WindowSettings &windowSettings() const { return m_window; }
     QStringList storedOrder() const { return m_order; }
 

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QScopeGuard>
 
@@ -144,10 +145,16 @@ QImage loadPictureFile(const QString &fileName)
 
 QImage builtinPicture(const QString &resourcePath)
 {
+    // Decoded once: every screen shows the same logo, and a screen is built
+    // inside a hand-over, while no screen is visible.
+    static QHash<QString, QImage> decoded;
+    auto found = decoded.constFind(resourcePath);
+    if (found != decoded.constEnd())
+        return *found;
     const QImage picture(resourcePath);
     if (picture.isNull())
         qFatal("Built-in picture %s does not decode", qPrintable(resourcePath));
-    return picture.convertToFormat(QImage::Format_ARGB32);
+    return *decoded.insert(resourcePath, picture.convertToFormat(QImage::Format_ARGB32));
 }
 
 } // namespace ui

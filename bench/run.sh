@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Benchmarks the show against a minimal Qt program, side by side, under Xvfb
+# with openbox: builds both, runs them alternately under bench/xwatch (which
+# times windows from the X server's map/unmap events, samples the blinking
+# elements' pixels and reads wait4() rusage), then prints medians and ratios.
+#
+#   bench/run.sh [RUNS]      RUNS full runs of each program, default 5 (~2 min)
+#
+# Environment:
+#   BENCH_STARTUP_RUNS  short runs of each program that only time exec -> first
+#                       map (default 15; startup is short and noisy)
+#   BENCH_WM=none       no window manager (map/unmap without reparenting)
+#   BENCH_SIZE=WxH      the Xvfb screen (default 1024x768)
+#   BENCH_INTERVAL_US   pixel sampling interval for the blinks (default 1000)
+# Raw figures go to bench/results-raw/. Nothing here passes or fails: the
+# goals are printed beside the figures.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+
+if [[ "${1:-}" == --measure ]]; then
+  # Inside the X session: $2 = output dir, $3 = runs, $4 = startup-only runs.
+  out=$2
+  runs=$3
+  startup_runs=$4
+  watch=$here/build/xwatch
+  interval=${BENCH_INTERVAL_US:-1000}
+  # Blinking areas, in window pixels, by screen order: webDept Image1,
+  # webUTIL Image2, webMcLy Shape1 with its letter.
+  samples=(--sample 2:264,240,100,34 --sample 3:464,200,148,42 --sample 4:16,152,41,33)
+  for ((i = 1; i <= runs; i++)); do
+    # Interleaved, so drift in the machine's load hits all three alike.
+    "$watch" --interval-us "$interval" --events -- "$here/build/quorvane-baseline" \
+      >"$out/baseline-$i.txt" 2>"$out/baseline-$i.err"
+    "$watch" --interval-us "$interval" --events -- "$here/build/quorvane-baseline" --text \
+      >"$out/basetext-$i.txt" 2>"$out/basetext-$i.err"
+    "$watch" --interval-us "$interval" --events --cwd "$root/pictures" "${samples[@]}" \
+      -- "$here/build/quorvane-show" >"$out/show-$i.txt" 2>"$out/show-$i.err"
+    printf '  run %d/%d: show exit %s ms, baseline first map %s ms\n' "$i" "$runs" \
+      "$(awk '$2 == "exit" {print $3}' "$out/show-$i.txt")" \
+      "$(awk '$2 == "first_map" {print $3}' "$out/baseline-$i.txt")"
+  done
+  # Startup alone is short and noisy, so it gets more samples: each program
+  # again, the show stopped (SIGTERM, which it handles) 50 ms after its first
+  # screen appears. Only first_map is taken from these runs.
+  for ((i = 1; i <= startup_runs; i++)); do
+    "$watch" -- "$here/build/quorvane-baseline" >"$out/baseline-s$i.txt" 2>/dev/null
+    "$watch" -- "$here/build/quorvane-baseline" --text >"$out/basetext-s$i.txt" 2>/dev/null
+    "$watch" --stop-after-map-ms 50 --cwd "$root/pictures" -- "$here/build/quorvane-show" \
+      >"$out/show-s$i.txt" 2>/dev/null
+  done
+  exit 0
+fi
+
+runs=${1:-5}
+startup_runs=${BENCH_STARTUP_RUNS:-15}
+[[ "$runs" =~ ^[1-9][0-9]*$ && "$startup_runs" =~ ^[0-9]+$ ]] || { echo "usage: bench/run.sh [RUNS]" >&2; exit 2; }
+
+# What the run needs; installed only when missing.
+need=(xvfb openbox x11-utils cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev)
+missing=()
+for p in "${need[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing ${missing[*]}"
+  sudo=
+  [[ $(id -u) -eq 0 ]] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+echo "Building the show and the bench tools"
+bash "$root/tools/build.sh" quorvane-show
+if [[ ! -f "$here/build/build.ninja" ]]; then
+  cmake -G Ninja -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+ninja -C "$here/build" >/dev/null
+# The build dir and tools/ are shared: measure a copy of the show as built
+# now, and run a copy of the session script, which bash reads as it goes.
+cp "$root/build/quorvane-show" "$here/build/quorvane-show"
+cp "$root/tools/xsession.sh" "$here/build/xsession.sh"
+
+out=$here/results-raw/$(date +%Y%m%d-%H%M%S)
+mkdir -p "$out"
+size=${BENCH_SIZE:-1024x768}
+echo "Measuring $runs full runs and $startup_runs startup-only runs of each program under Xvfb $size," \
+  "window manager: ${BENCH_WM:-openbox}"
+XSESSION_WM=${BENCH_WM:-openbox} bash "$here/build/xsession.sh" --size "$size" \
+  bash "$here/run.sh" --measure "$out" "$runs" "$startup_runs"
+
+# One line per value: PROGRAM KEY VALUE.
+for f in "$out"/show-*.txt "$out"/baseline-*.txt "$out"/basetext-*.txt; do
+  who=$(basename "$f" | cut -d- -f1)
+  only=
+  [[ $(basename "$f") == *-s[0-9]* ]] && only=first_map
+  awk -v who="$who" -v only="$only" '$1 == "fig" && (only == "" || $2 == only) {print who, $2, $3}' "$f"
+done | sort -k1,1 -k2,2 -k3,3g >"$out/all.txt"
+
+# PROGRAM KEY median min max count
+awk '
+  function flush() {
+    if (n) {
+      m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+      print key, m, v[1], v[n], n
+    }
+    n = 0
+  }
+  { k = $1 " " $2; if (k != key) { flush(); key = k } v[++n] = $3 }
+  END { flush() }' "$out/all.txt" >"$out/stats.txt"
+
+get() { awk -v w="$1" -v k="$2" -v c="$3" '$1 == w && $2 == k {print $c; found = 1} END {if (!found) print "nan"}' "$out/stats.txt"; }
+total() { awk -v w="$1" -v k="$2" '$1 == w && $2 == k {t += $3} END {print t + 0}' "$out/all.txt"; }
+range() { printf '[%.1f..%.1f]' "$(get "$1" "$2" 4)" "$(get "$1" "$2" 5)"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.3f" : "n/a"), (b > 0 ? a / b : 0)}'; }
+# verdict S B CONDITION: the condition is awk, on s (show) and b (baseline).
+verdict() { awk -v s="$1" -v b="$2" "BEGIN {print (($3) ? \"met\" : \"MISSED\")}"; }
+
+qt=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || echo unknown)
+echo
+echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), kernel $(uname -r), Qt $qt"
+echo "Runs: $runs full + $startup_runs startup-only of each program; raw figures in ${out#"$root"/}"
+echo "Medians over runs (first map: over full and startup-only runs, n=$(get show first_map 6);" \
+  "blinks: over all intervals of all runs)."
+echo
+
+row() { # LABEL KEY FORMAT GOAL CONDITION [noratio]
+  local s b t rb rt
+  s=$(get show "$2" 3); b=$(get baseline "$2" 3); t=$(get basetext "$2" 3)
+  rb=$(ratio "$s" "$b"); rt=$(ratio "$s" "$t")
+  [[ "${6:-}" == noratio ]] && rb=- rt=-
+  printf "%-24s $3 $3 %7s $3 %7s  %-14s %s\n" "$1" "$s" "$b" "$rb" "$t" "$rt" "$4" "$(verdict "$s" "$b" "$5")"
+}
+printf '%-24s %9s %9s %7s %9s %7s  %-14s %s\n' figure show baseline ratio base+text ratio goal verdict
+row "exec -> first map (ms)" first_map %9.1f "ratio <= 1.10" "s / b <= 1.10"
+row "peak RSS (KiB)" maxrss_kb %9.0f "ratio <= 1.25" "s / b <= 1.25"
+row "CPU user+sys (ms)" cpu_ms %9.1f "show <= 500" "s <= 500"
+row "exec -> exit (ms)" exit %9.1f "show <= 17050" "s <= 17050" noratio
+echo
+names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
+timers=(3000 3000 3000 3000 3000 2000)
+line() { printf '%-34s %9.1f %18s  %-10s %s\n' "$@"; }
+printf '%-34s %9s %18s  %-10s %s\n' "show, per screen (ms)" median "[min..max]" goal verdict
+for i in 1 2 3 4 5 6; do
+  t=${timers[$((i - 1))]}
+  m=$(get show "visible.$i" 3)
+  line "${names[$((i - 1))]} visible" "$m" "$(range show "visible.$i")" "$t +-5" \
+    "$(verdict "$m" "$t" "s >= b - 5 && s <= b + 5")"
+done
+for i in 1 2 3 4 5; do
+  m=$(get show "gap.$i" 3)
+  line "gap ${names[$((i - 1))]} -> ${names[$i]}" "$m" "$(range show "gap.$i")" "<= 16" "$(verdict "$m" 0 "s <= 16")"
+done
+for i in 2 3 4; do
+  m=$(get show "blink.$i" 3)
+  line "${names[$((i - 1))]} blink (n=$(get show "blink.$i" 6 | sed 's/nan/0/'))" "$m" "$(range show "blink.$i")" \
+    "750 +-2" "$(verdict "$m" 0 "s >= 748 && s <= 752")"
+done
+echo
+echo "Blink changes left out as too coarse to time: webDept $(total show blink_coarse.2)," \
+  "webUTIL $(total show blink_coarse.3), webMcLy $(total show blink_coarse.4)"
+echo "Exit status: show $(get show status 4)..$(get show status 5), baseline $(get baseline status 4)..$(get baseline status 5);" \
+  "screens seen per show run: $(get show screens 4)..$(get show screens 5)"
+echo "baseline: an empty frameless full-screen Qt window; base+text: the same, measuring and drawing one line of text."

@@ -421,6 +421,15 @@ void tst_PictureFile::nameIsResolvedOnEveryCall()
     QCOMPARE(ui::loadPictureFile(fileName).size(), QSize(48, 48));
     QVERIFY(writeFile(fileName, encoded(filled(32, 32, qRgb(255, 0, 0)), "png")));
     QCOMPARE(ui::loadPictureFile(fileName).size(), QSize(32, 32));
+
+    // Bytes already decoded once are not trusted for a file that has since
+    // been spoilt or removed.
+    QVERIFY(writeFile(fileName, "not a picture"));
+    QCOMPARE(loadError(fileName).value().reason(), Reason::NotAPicture);
+    QVERIFY(QFile::remove(fileName));
+    QCOMPARE(loadError(fileName).value().reason(), Reason::NotFound);
+    QVERIFY(writeFile(fileName, encoded(filled(32, 32, qRgb(0, 0, 255)), "png")));
+    QCOMPARE(ui::loadPictureFile(fileName).pixel(0, 0), qRgb(0, 0, 255));
 }
 
 // A broken or unregistered built-in picture stops the show, so check them all.

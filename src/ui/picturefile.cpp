@@ -118,6 +118,26 @@ QImage decode(QByteArrayView bytes)
     return {};
 }
 
+// Decoding is most of a load's work, and it happens inside a hand-over while
+// no screen is up; two screens read the same file. So pictures are kept by
+// the exact bytes they came from. Only the decoding is shared: the file is
+// read on every load, so one that changed or went away is never answered
+// from here. Returns a null image for bytes that are not a picture.
+QImage decodeOnce(const QByteArray &bytes)
+{
+    static QHash<QByteArray, QImage> decoded;
+    const auto found = decoded.constFind(bytes);
+    if (found != decoded.constEnd())
+        return *found;
+    const QImage picture = decode(bytes);
+    if (picture.isNull())
+        return {};
+    // The show reads five files; the bound only matters to a long-lived caller.
+    if (decoded.size() >= 16)
+        decoded.clear();
+    return *decoded.insert(bytes, picture.convertToFormat(QImage::Format_ARGB32));
+}
+
 } // namespace
 
 PictureError::PictureError(Reason reason, const QString &fileName)
@@ -136,11 +156,10 @@ QString PictureError::message() const
 // holding a PNG, JPEG or BMP still loads.
 QImage loadPictureFile(const QString &fileName)
 {
-    const QByteArray bytes = readRegularFile(fileName);
-    const QImage picture = decode(bytes);
+    const QImage picture = decodeOnce(readRegularFile(fileName));
     if (picture.isNull())
         throw PictureError(PictureError::Reason::NotAPicture, fileName);
-    return picture.convertToFormat(QImage::Format_ARGB32);
+    return picture;
 }
 
 QImage builtinPicture(const QString &resourcePath)

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a picture file named by a screen. The name is used as given,
-// against the current working directory; nothing is cached.
+// against the current working directory, and the file is read on every
+// call; only the decoding of identical bytes is done once.
 #include <QImage>
 #include <QString>
 #include <stdexcept>

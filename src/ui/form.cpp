@@ -55,6 +55,7 @@ void Form::showScreen()
         setGeometry(screen->availableGeometry());
     winId();
     setSkipTaskbar(this, !m_window.showInTaskbar);
+    clearWindowTitle(this);
     setWindowState(Qt::WindowMaximized);
     show();
     raise();

@@ -9,4 +9,9 @@ namespace ui {
 // it writes its own. Does nothing off X11.
 void setSkipTaskbar(QWidget *window, bool skip);
 
+// Gives a top-level widget's native window an empty title. Qt writes the
+// application's name where a window's title is empty, and a task bar would
+// show it. Call it after the native window exists; does nothing off X11.
+void clearWindowTitle(QWidget *window);
+
 } // namespace ui

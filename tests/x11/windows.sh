@@ -31,6 +31,12 @@ fills_screen() {
     [[ $(grep -E '^ *(Width|Height):' <<<"$info") == $(grep -E '^ *(Width|Height):' <<<"$root") ]]
 }
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+has_taskbar_entry() { local state; state=$(xprop -id "$1" _NET_WM_STATE) && ! grep -q SKIP_TASKBAR <<<"$state"; }
+# Both the EWMH and the ICCCM name, as a task bar may read either; xprop
+# prints nothing after the '=' for an empty one.
+has_empty_title() {
+  [[ $(xprop -id "$1" _NET_WM_NAME WM_NAME) == $'_NET_WM_NAME(UTF8_STRING) = \nWM_NAME(STRING) = ' ]]
+}
 has_focus() {
   local focused; focused=$(xdotool getwindowfocus 2>/dev/null)
   [[ "$focused" == "$1" ]]
@@ -60,6 +66,7 @@ with_window_manager() {
   check "openbox: webSplash has no task-bar entry" skips_taskbar "$w"
   check "openbox: webSplash is active" test "$(xdotool getactivewindow)" == "$w"
   check "openbox: webSplash has the keyboard focus" has_focus "$w"
+  check "openbox: webSplash has an empty title" has_empty_title "$w"
 
   sleep_until 1.5
   xdotool key space
@@ -67,16 +74,31 @@ with_window_manager() {
   check "openbox: Space on Pause keeps webSplash up past 3 s" test "$(visible_window)" == "$w"
   sleep_until 5.3
   check "openbox: webSplash hands over 3 s after Space" test "$(visible_window)" != "$w"
-  sleep_until 6.0
-  local dept; dept=$(visible_window)
-  check "openbox: webDept has no task-bar entry" skips_taskbar "$dept"
-  check "openbox: webDept fills the screen" fills_screen "$dept"
-  sleep_until 11.5  # webMcLy: 10.5 to 13.5 s
-  local mcly; mcly=$(visible_window)
-  check "openbox: webMcLy has a task-bar entry" bash -c "! xprop -id $mcly _NET_WM_STATE | grep -q SKIP_TASKBAR"
-  check "openbox: webMcLy has the keyboard focus" has_focus "$mcly"
+  # After the Space press each screen is up 3 s (webActLog 2 s) from 4.5 s
+  # on; each is looked at well inside its time.
+  local screens=(
+    "6.0 webDept skips"
+    "9.0 webUTIL skips"
+    "11.5 webMcLy has"
+    "14.5 webHistoryPg has"
+    "17.0 webActLog has"
+  )
+  local row at name entry
+  for row in "${screens[@]}"; do
+    read -r at name entry <<<"$row"
+    sleep_until "$at"
+    w=$(visible_window)
+    check "openbox: $name fills the screen" fills_screen "$w"
+    if [[ $entry == skips ]]; then
+      check "openbox: $name has no task-bar entry" skips_taskbar "$w"
+    else
+      check "openbox: $name has a task-bar entry" has_taskbar_entry "$w"
+    fi
+    check "openbox: $name has an empty title" has_empty_title "$w"
+    check "openbox: $name has the keyboard focus" has_focus "$w"
+  done
   xdotool key alt+F4
-  wait_exit "$pid" 2
+  wait_exit "$pid" 1
   check "openbox: a close request ends the show with status 0" test $? -eq 0
 }
 

@@ -250,6 +250,15 @@ void tst_PictureFile::badFileIsRefused_data()
     qToLittleEndian<qint32>(5000, hugeBmp.data() + 22);
     QTest::newRow("bmp declaring 5000x5000") << Make::Content << hugeBmp << Reason::NotAPicture;
 
+    // Cut to two thirds: a reader that fills the missing rows must not pass
+    // them off as a picture.
+    const QImage large = filled(64, 64, qRgb(0, 0, 255));
+    for (const char *format : {"bmp", "jpeg", "png"}) {
+        const QByteArray whole = encoded(large, format);
+        QTest::addRow("%s cut short", format) << Make::Content << whole.left(whole.size() * 2 / 3)
+                                              << Reason::NotAPicture;
+    }
+
     // A PNG decoder stops at IEND, so only the size cap refuses this one.
     QTest::newRow("png padded past 8 MiB")
         << Make::Content << png + QByteArray(8 * 1024 * 1024, '\0') << Reason::NotAPicture;

@@ -7,8 +7,10 @@
 #include <QHash>
 #include <QImageReader>
 #include <QScopeGuard>
+#include <QtEndian>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +95,41 @@ QImage decodeWithQt(QByteArrayView bytes, const char *format)
     return reader.read();
 }
 
+// Qt's BMP reader fills in the rows a cut-off file lacks. Rows of an
+// uncompressed bitmap have a fixed size, so the file must reach the end of
+// the last one; run-length data is left to the reader.
+bool bitmapIsComplete(QByteArrayView bytes)
+{
+    constexpr qsizetype fileHeaderSize = 14;
+    constexpr qsizetype coreHeaderSize = 12; // 16-bit sizes, no compression
+    constexpr qsizetype infoHeaderSize = 40; // and every longer header
+    if (bytes.size() < fileHeaderSize + coreHeaderSize)
+        return false;
+    const auto at = [&](qsizetype offset) { return bytes.data() + fileHeaderSize + offset; };
+    const qint64 dataAt = qFromLittleEndian<quint32>(bytes.data() + 10);
+    const quint32 headerSize = qFromLittleEndian<quint32>(at(0));
+    qint64 width, height, bpp;
+    if (headerSize == coreHeaderSize) {
+        width = qFromLittleEndian<quint16>(at(4));
+        height = qFromLittleEndian<quint16>(at(6));
+        bpp = qFromLittleEndian<quint16>(at(10));
+    } else if (headerSize >= infoHeaderSize && bytes.size() >= fileHeaderSize + infoHeaderSize) {
+        const quint32 compression = qFromLittleEndian<quint32>(at(16));
+        constexpr quint32 rgb = 0, bitFields = 3, alphaBitFields = 6;
+        if (compression != rgb && compression != bitFields && compression != alphaBitFields)
+            return true;
+        width = qFromLittleEndian<qint32>(at(4));
+        height = std::abs(qint64(qFromLittleEndian<qint32>(at(8)))); // negative: rows top-down
+        bpp = qFromLittleEndian<quint16>(at(14));
+    } else {
+        return false;
+    }
+    if (width < 1 || height < 1 || width > ico::maxSide || height > ico::maxSide || bpp > 64)
+        return false;
+    const qint64 rowBytes = (width * bpp + 31) / 32 * 4;
+    return dataAt + rowBytes * height <= bytes.size();
+}
+
 QImage decodeIcon(QByteArrayView bytes)
 {
     const QByteArrayView image = ico::chooseImage(bytes);
@@ -111,7 +148,7 @@ QImage decode(QByteArrayView bytes)
     case Format::Jpeg:
         return decodeWithQt(bytes, "jpeg");
     case Format::Bmp:
-        return decodeWithQt(bytes, "bmp");
+        return bitmapIsComplete(bytes) ? decodeWithQt(bytes, "bmp") : QImage();
     case Format::Unknown:
         break;
     }

@@ -64,6 +64,7 @@ private slots:
     void transparentLabelShowsCircleBeneath();
     void disabledLabelDrawsGreyText();
     void buttonBackColorDoesNotShow();
+    void autoSizeLabelFitsCaptionKeepingCorner_data();
     void autoSizeLabelFitsCaptionKeepingCorner();
     void textBoxKeepsTextAndSplitsCrLf();
 };
@@ -247,19 +248,40 @@ void ElementsTest::buttonBackColorDoesNotShow()
     QCOMPARE(pixel(buttonImage(sys::highlight), 10, 10), QColor(192, 192, 192));
 }
 
+// The opening screen's AutoSize labels were stored at the size of their
+// captions in Arial, so they check the font stand-in's metrics too. The
+// product name is ours, so only its height is the stored one.
+void ElementsTest::autoSizeLabelFitsCaptionKeepingCorner_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("storedWidth");
+    QTest::addColumn<int>("storedHeight");
+    QTest::newRow("version") << "Version 1.0" << 12.0 << 1275 << 285;
+    QTest::newRow("product name") << "Quorvane " << 16.5 << -1 << 390;
+    QTest::newRow("welcome") << " Welcome    " << 18.0 << 2070 << 420;
+}
+
 void ElementsTest::autoSizeLabelFitsCaptionKeepingCorner()
 {
+    QFETCH(QString, caption);
+    QFETCH(double, points);
+    QFETCH(int, storedWidth);
+    QFETCH(int, storedHeight);
     Form form("auto", {sys::titleText}, {
-        {"Name", Kind::Label, 4200, 3120, 2970, 390,
-         Set().Caption("Quorvane ").AutoSize(true).Font(arial(16.5, true))},
+        {"Name", Kind::Label, 4200, 3120, 100, 100, Set().Caption(caption).AutoSize(true).Font(arial(points, true))},
     });
     auto *label = form.element<Label>("Name");
-    const QFontMetrics metrics(arial(16.5, true).toQFont());
     QCOMPARE(label->pos(), QPoint(px(4200), px(3120)));
-    QCOMPARE(label->size(), QSize(metrics.horizontalAdvance("Quorvane "), metrics.height()));
-    label->setCaption("Quorvane Pro ");
+    QCOMPARE(label->height(), px(storedHeight));
+    if (storedWidth > 0)
+        QVERIFY2(qAbs(label->width() - px(storedWidth)) <= 1, qPrintable(QString::number(label->width())));
+
+    const int oneLine = label->width();
+    label->setCaption(caption + caption);
     QCOMPARE(label->pos(), QPoint(px(4200), px(3120)));
-    QCOMPARE(label->width(), metrics.horizontalAdvance("Quorvane Pro "));
+    QVERIFY(label->width() > oneLine);
+    QCOMPARE(label->height(), px(storedHeight));
 }
 
 void ElementsTest::textBoxKeepsTextAndSplitsCrLf()

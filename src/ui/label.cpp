@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace ui {
 
@@ -74,8 +75,10 @@ void Label::fitToCaption()
 {
     if (!m_autoSize)
         return;
-    const QFontMetrics metrics = fontMetrics();
-    resize(metrics.horizontalAdvance(shownCaption(m_caption)), metrics.height());
+    // One line's full height, its leading included and rounded up, as the
+    // design's stored sizes were measured.
+    const QFontMetricsF metrics(font());
+    resize(fontMetrics().horizontalAdvance(shownCaption(m_caption)), qCeil(metrics.lineSpacing()));
 }
 
 void Label::changeEvent(QEvent *event)

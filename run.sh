@@ -12,9 +12,9 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display found: running the show inside Xvfb (800x600) with openbox."
   echo "A screenshot of each screen goes to show-capture/."
   rm -rf "$root/show-capture"
+  status=0
   bash "$root/tools/xsession.sh" --size 800x600 \
-    bash "$root/tools/capture-show.sh" "$root/build/quorvane-show" "$root/show-capture"
-  status=$?
+    bash "$root/tools/capture-show.sh" "$root/build/quorvane-show" "$root/show-capture" || status=$?
   echo "The show ended with status $status; screenshots: $(ls "$root/show-capture" | tr '\n' ' ')"
   exit $status
 fi

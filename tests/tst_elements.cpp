@@ -67,6 +67,8 @@ private slots:
     void autoSizeLabelFitsCaptionKeepingCorner_data();
     void autoSizeLabelFitsCaptionKeepingCorner();
     void textBoxKeepsTextAndSplitsCrLf();
+    void textBoxWrapsOnlyAtBlanks_data();
+    void textBoxWrapsOnlyAtBlanks();
 };
 
 // Each case: steps applied to a stopped timer at time 0 (interval 150 ms),
@@ -297,6 +299,51 @@ void ElementsTest::textBoxKeepsTextAndSplitsCrLf()
     QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(box->focusPolicy() == Qt::NoFocus || !box->isEnabled(), true);
     QVERIFY(!box->isEnabled());
+}
+
+// A box with only the vertical scroll bar wraps at its width, and only at
+// blanks; one with both never wraps. Each line of a wrapping box must end
+// at a blank, whatever the font's measures.
+void ElementsTest::textBoxWrapsOnlyAtBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("scrollBars");
+    QTest::addColumn<int>("lineCount"); // 0: more than one line each
+
+    // Words of many lengths, so that some line's end falls inside one.
+    QString slashes, hyphens;
+    for (int i = 1; i <= 40; ++i) {
+        slashes += QString(i % 7 + 1, 'k') + '/' + QString(i * 5 % 11 + 1, 's') + ' ';
+        hyphens += QString(i % 5 + 1, 'w') + '-' + QString(i * 3 % 13 + 1, 'n') + ' ';
+    }
+    QTest::newRow("slashes") << slashes << 2 << 0;
+    QTest::newRow("hyphens") << hyphens << 2 << 0;
+    QTest::newRow("two paragraphs") << hyphens + "\r\n" + slashes << 2 << 0;
+    QTest::newRow("both scroll bars") << hyphens + "\r\n" + slashes << 3 << 2;
+}
+
+void ElementsTest::textBoxWrapsOnlyAtBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, scrollBars);
+    QFETCH(int, lineCount);
+    Form form("text", {sys::titleText}, {
+        {"Text1", Kind::TextBox, 0, 0, 3000, 4000,
+         Set().MultiLine(true).ScrollBars(scrollBars).Enabled(false).Font(arial(12, true))},
+    });
+    auto *box = form.element<TextBox>("Text1");
+    box->setText(text);
+    render(form);
+
+    const QStringList lines = box->wrappedLines();
+    QCOMPARE(lines.join(QString()), QString(text).remove("\r\n"));
+    if (lineCount > 0) {
+        QCOMPARE(lines.size(), lineCount);
+        return;
+    }
+    QVERIFY(lines.size() > text.count("\r\n") + 1);
+    for (const QString &line : lines.first(lines.size() - 1))
+        QVERIFY2(line.endsWith(' ') || text.contains(line + "\r\n"), qPrintable(line));
 }
 
 QTEST_MAIN(ElementsTest)

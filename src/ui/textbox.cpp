@@ -4,6 +4,9 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 namespace ui {
 
@@ -24,21 +27,69 @@ TextBox::TextBox(QWidget *parent)
     applyLayout();
 }
 
+namespace {
+
+// Invisible, and no line may break at it.
+constexpr QChar wordJoiner(0x2060);
+
+// Qt's word wrap follows the Unicode line breaking rules, which also break
+// after "/" and "-" ("mm/s", "well-known"). A break the box may take only
+// at blanks: every other opportunity gets a word joiner.
+QString breakOnlyAtBlanks(const QString &line)
+{
+    QString joined;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+    qsizetype from = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < line.size(); at = breaks.toNextBoundary()) {
+        joined += QStringView(line).mid(from, at - from);
+        if (!line.at(at - 1).isSpace())
+            joined += wordJoiner;
+        from = at;
+    }
+    joined += QStringView(line).mid(from);
+    return joined;
+}
+
+} // namespace
+
 void TextBox::setText(const QString &text)
 {
     if (text == m_text)
         return;
     m_text = text;
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (!m_multiLine)
-        shown.replace(u'\n', u' ');
-    setPlainText(shown);
+    showText();
+}
+
+void TextBox::showText()
+{
+    QStringList lines = m_text.split(QLatin1String("\r\n"));
+    if (!m_multiLine) {
+        setPlainText(lines.join(u' '));
+        return;
+    }
+    if (lineWrapMode() != QPlainTextEdit::NoWrap) {
+        for (QString &line : lines)
+            line = breakOnlyAtBlanks(line);
+    }
+    setPlainText(lines.join(u'\n'));
 }
 
 QStringList TextBox::shownLines() const
 {
-    return toPlainText().split(u'\n');
+    return toPlainText().remove(wordJoiner).split(u'\n');
+}
+
+QStringList TextBox::wrappedLines() const
+{
+    QStringList lines;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength()).remove(wordJoiner);
+        }
+    }
+    return lines;
 }
 
 void TextBox::setMultiLine(bool multiLine)
@@ -66,6 +117,7 @@ void TextBox::applyLayout()
     const bool wraps = m_multiLine && !horizontal;
     setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::WordWrap);
+    showText();
 }
 
 void TextBox::changeEvent(QEvent *event)

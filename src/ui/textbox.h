@@ -19,12 +19,16 @@ public:
 
     // The lines as shown (after CR LF splitting, before wrapping).
     QStringList shownLines() const;
+    // The lines as laid out, wrapped at the box's width; empty until the box
+    // has been laid out.
+    QStringList wrappedLines() const;
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void applyLayout();
+    void showText();
 
     QString m_text;
     bool m_multiLine = false;

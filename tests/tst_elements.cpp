@@ -11,7 +11,10 @@
 #include "ui/timer.h"
 #include "ui/units.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -67,6 +70,7 @@ private slots:
     void autoSizeLabelFitsCaptionKeepingCorner_data();
     void autoSizeLabelFitsCaptionKeepingCorner();
     void textBoxKeepsTextAndSplitsCrLf();
+    void disabledTextBoxTakesNoInput();
     void textBoxWrapsOnlyAtBlanks_data();
     void textBoxWrapsOnlyAtBlanks();
 };
@@ -297,8 +301,43 @@ void ElementsTest::textBoxKeepsTextAndSplitsCrLf()
     QCOMPARE(box->text(), text);
     QCOMPARE(box->shownLines(), (QStringList{"first & line", "second", ""}));
     QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(box->focusPolicy() == Qt::NoFocus || !box->isEnabled(), true);
-    QVERIFY(!box->isEnabled());
+}
+
+// A disabled box shows its text from the first line and nothing moves it:
+// no focus, no selection, no scrolling by wheel, keys or drag.
+void ElementsTest::disabledTextBoxTakesNoInput()
+{
+    Form form("text", {sys::titleText}, {
+        {"Text1", Kind::TextBox, 0, 0, 3000, 1500, Set().MultiLine(true).ScrollBars(3)},
+    });
+    auto *box = form.element<TextBox>("Text1");
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QString("line %1 of a text far longer than the box is wide").arg(i);
+    box->setText(lines.join("\r\n"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QScrollBar *vertical = box->verticalScrollBar();
+    QVERIFY(vertical->maximum() > 0);
+
+    // Disabling a box that was scrolled brings its first line back.
+    vertical->setValue(vertical->maximum());
+    box->setEnabled(false);
+    QCOMPARE(vertical->value(), 0);
+
+    box->setFocus();
+    QVERIFY(!box->hasFocus());
+    QWheelEvent wheel(QPointF(20, 20), box->viewport()->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box->viewport(), &wheel);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::mousePress(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(box->viewport(), QPoint(150, 90));
+    QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, QPoint(150, 90));
+    QCOMPARE(vertical->value(), 0);
+    QCOMPARE(box->horizontalScrollBar()->value(), 0);
+    QVERIFY(!box->textCursor().hasSelection());
 }
 
 // A box with only the vertical scroll bar wraps at its width, and only at

@@ -7,11 +7,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tools=$(cd "$here/../../tools" && pwd)
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+source "$here/checks.sh"
 
 # Times are whole milliseconds since $start.
 now() { local t=${EPOCHREALTIME/[.,]/}; echo $(((t - start) / 1000)); }

@@ -9,11 +9,7 @@ show=$1
 pictures=$2
 here=$(cd "$(dirname "$0")" && pwd)
 tools=$(cd "$here/../../tools" && pwd)
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+source "$here/checks.sh"
 
 visible_window() { xdotool search --onlyvisible --class quorvane-show 2>/dev/null | tail -n1; }
 wait_for_window() {

@@ -6,6 +6,9 @@
 #
 #   bench/run.sh [RUNS]      RUNS full runs of each program, default 5 (~2 min)
 #
+# It also runs build/quorvane-loadtime 15 times, which times each screen's
+# creation and Form_Load in-process, without X.
+#
 # Environment:
 #   BENCH_STARTUP_RUNS  short runs of each program that only time exec -> first
 #                       map (default 15; startup is short and noisy)
@@ -71,7 +74,7 @@ if ((${#missing[@]})); then
 fi
 
 echo "Building the show and the bench tools"
-bash "$root/tools/build.sh" quorvane-show
+bash "$root/tools/build.sh" quorvane-show quorvane-loadtime
 if [[ ! -f "$here/build/build.ninja" ]]; then
   cmake -G Ninja -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
@@ -89,8 +92,15 @@ echo "Measuring $runs full runs and $startup_runs startup-only runs of each prog
 XSESSION_WM=${BENCH_WM:-openbox} bash "$here/build/xsession.sh" --size "$size" \
   bash "$here/run.sh" --measure "$out" "$runs" "$startup_runs"
 
+# The show's own work for each screen, in-process on the offscreen
+# platform, so no X server or window manager is part of it.
+loadtime_runs=15
+for ((i = 1; i <= loadtime_runs; i++)); do
+  (cd "$root/pictures" && "$root/build/quorvane-loadtime" 2>/dev/null) >"$out/loadtime-$i.txt"
+done
+
 # One line per value: PROGRAM KEY VALUE.
-for f in "$out"/show-*.txt "$out"/baseline-*.txt "$out"/basetext-*.txt; do
+for f in "$out"/show-*.txt "$out"/baseline-*.txt "$out"/basetext-*.txt "$out"/loadtime-*.txt; do
   who=$(basename "$f" | cut -d- -f1)
   only=
   [[ $(basename "$f") == *-s[0-9]* ]] && only=first_map
@@ -156,6 +166,15 @@ for i in 2 3 4; do
   line "${names[$((i - 1))]} blink (n=$(get show "blink.$i" 6 | sed 's/nan/0/'))" "$m" "$(range show "blink.$i")" \
     "750 +-2" "$(verdict "$m" 0 "s >= 748 && s <= 752")"
 done
+echo
+printf '%-34s %9s %18s  %-10s %s\n' "show's own work, in-process (ms)" median "[min..max]" goal verdict
+for name in "${names[@]}"; do
+  for step in create load; do
+    line "$step $name" "$(get loadtime "$step.$name" 3)" "$(range loadtime "$step.$name")" "" ""
+  done
+done
+m=$(get loadtime loads 3)
+line "the six creations and loads" "$m" "$(range loadtime loads)" "<= 50" "$(verdict "$m" 0 "s <= 50")"
 echo
 echo "Blink changes left out as too coarse to time: webDept $(total show blink_coarse.2)," \
   "webUTIL $(total show blink_coarse.3), webMcLy $(total show blink_coarse.4)"

@@ -7,6 +7,7 @@
 #include "screens/webmcly.h"
 #include "screens/websplash.h"
 #include "screens/webutil.h"
+#include "show/screentable.h"
 #include "show/show.h"
 #include "ui/caption.h"
 #include "ui/commandbutton.h"
@@ -139,6 +140,7 @@ private slots:
     void missingPicture_data();
     void missingPicture();
 
+    void pictureFilesNamesEveryFileRead();
     void captionsFit_data();
     void captionsFit();
     void intendedWraps_data();
@@ -521,6 +523,30 @@ void tst_Screens::missingPicture()
         QVERIFY(loaded->element<ui::TextBox>(untouched)->text().isEmpty());
         QCOMPARE(loaded->element<QWidget>("Picture1")->geometry(), storedPictureBox);
     }
+}
+
+// The files the show decodes ahead are exactly those the screens read, in
+// the order they first read them: each screen's Form_Load runs in a folder
+// holding only the files found so far, and names the one it misses next.
+void tst_Screens::pictureFilesNamesEveryFileRead()
+{
+    for (const QString &file : fixtureSizes.keys())
+        QVERIFY(QFile::remove(file));
+    QStringList read;
+    show::Show show(noHooks());
+    for (const show::ScreenRow &row : show::screenTable()) {
+        for (;;) {
+            try {
+                show.screen(row.name)->Form_Load();
+                break;
+            } catch (const ui::PictureError &error) {
+                QVERIFY2(!read.contains(error.fileName()), qPrintable(error.fileName()));
+                read << error.fileName();
+                writePicture(error.fileName(), fixtureSizes.value(error.fileName(), {16, 16}));
+            }
+        }
+    }
+    QCOMPARE(read, show::pictureFiles());
 }
 
 void tst_Screens::captionsFit_data()

@@ -17,6 +17,10 @@ namespace {
 
 const QStringList screenNames{"webSplash", "webDept", "webUTIL", "webMcLy", "webHistoryPg", "webActLog"};
 
+// Long enough for the show to have decoded its pictures ahead, well before
+// the opening screen hands over.
+constexpr int decodedAheadWithin = 800;
+
 // A show whose failure report and exit are recorded instead of acted on.
 struct RecordedShow {
     QStringList reports;
@@ -61,6 +65,7 @@ private slots:
     void closeRequestEndsTheShow();
     void missingPictureStopsAtTheLoadingScreen_data();
     void missingPictureStopsAtTheLoadingScreen();
+    void pictureMissingOnlyWhileDecodingAheadIsNoFailure();
     void fullRunToTheEnd();
 
 private:
@@ -99,6 +104,8 @@ void ShowTest::statesFollowInOrder()
     run.show.start();
     for (int k = 0; k < state; ++k)
         run.expirePageTimer(screenNames[k]);
+    // What the hand-overs left for later, and nothing else (no timer fires).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 
     for (int k = 0; k < screenNames.size(); ++k) {
         Screen *screen = run.screen(screenNames[k]);
@@ -107,6 +114,8 @@ void ShowTest::statesFollowInOrder()
         } else if (k < state) {
             QVERIFY(screen && screen->isHidden());
             QCOMPARE(countingTimers(screen), QStringList());
+            // A screen never shown again gives back its window and its buffer.
+            QVERIFY(!screen->testAttribute(Qt::WA_WState_Created));
         } else {
             QVERIFY(screen && screen->isVisible());
             QCOMPARE(countingTimers(screen), counting);
@@ -209,13 +218,18 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen_data()
     QTest::addColumn<bool>("spoilt");
     QTest::addColumn<int>("removedAfter");  // hand-overs before the file goes
     QTest::addColumn<int>("failingScreen");
-    QTest::newRow("utilr.ico") << "utilr.ico" << false << 0 << 1;
-    QTest::newRow("Etpnop.ico") << "Etpnop.ico" << false << 0 << 1;
-    QTest::newRow("compr.ico") << "compr.ico" << false << 0 << 2;
-    QTest::newRow("gena.ico") << "gena.ico" << false << 0 << 2;
-    QTest::newRow("compressor.ico, first read") << "compressor.ico" << false << 0 << 3;
-    QTest::newRow("compressor.ico gone after the first read") << "compressor.ico" << false << 3 << 4;
-    QTest::newRow("utilr.ico not a picture") << "utilr.ico" << true << 0 << 1;
+    // The show's event loop runs long enough for every picture to be decoded
+    // ahead, and only then does the file go.
+    QTest::addColumn<bool>("afterDecodeAhead");
+    QTest::newRow("utilr.ico") << "utilr.ico" << false << 0 << 1 << false;
+    QTest::newRow("Etpnop.ico") << "Etpnop.ico" << false << 0 << 1 << false;
+    QTest::newRow("compr.ico") << "compr.ico" << false << 0 << 2 << false;
+    QTest::newRow("gena.ico") << "gena.ico" << false << 0 << 2 << false;
+    QTest::newRow("compressor.ico, first read") << "compressor.ico" << false << 0 << 3 << false;
+    QTest::newRow("compressor.ico gone after the first read") << "compressor.ico" << false << 3 << 4 << false;
+    QTest::newRow("utilr.ico not a picture") << "utilr.ico" << true << 0 << 1 << false;
+    QTest::newRow("utilr.ico spoilt after decoding ahead") << "utilr.ico" << true << 0 << 1 << true;
+    QTest::newRow("compressor.ico gone after decoding ahead") << "compressor.ico" << false << 0 << 3 << true;
 }
 
 void ShowTest::missingPictureStopsAtTheLoadingScreen()
@@ -224,6 +238,7 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
     QFETCH(bool, spoilt);
     QFETCH(int, removedAfter);
     QFETCH(int, failingScreen);
+    QFETCH(bool, afterDecodeAhead);
     QTemporaryDir dir;
     for (const QString &name : QDir(m_pictures.path()).entryList(QDir::Files))
         QVERIFY(QFile::copy(m_pictures.filePath(name), dir.filePath(name)));
@@ -239,9 +254,13 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
     };
 
     RecordedShow run;
-    if (removedAfter == 0)
+    if (removedAfter == 0 && !afterDecodeAhead)
         spoil();
     run.show.start();
+    if (afterDecodeAhead) {
+        QTest::qWait(decodedAheadWithin);
+        spoil();
+    }
     for (int k = 0; k < failingScreen; ++k) {
         if (k == removedAfter && k > 0)
             spoil();
@@ -261,6 +280,29 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
     QCOMPARE(countingTimers(run.screen(failing)), QStringList());
     for (int k = 0; k < failingScreen; ++k)
         QVERIFY(run.screen(screenNames[k])->isHidden());
+}
+
+// Decoding ahead reports nothing: a file missing then but there when its
+// screen loads is no failure.
+void ShowTest::pictureMissingOnlyWhileDecodingAheadIsNoFailure()
+{
+    QTemporaryDir dir;
+    for (const QString &name : QDir(m_pictures.path()).entryList(QDir::Files))
+        QVERIFY(QFile::copy(m_pictures.filePath(name), dir.filePath(name)));
+    const QString home = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QFile::rename("utilr.ico", "utilr.ico.away"));
+
+    RecordedShow run;
+    run.show.start();
+    QTest::qWait(decodedAheadWithin);
+    QVERIFY(QFile::rename("utilr.ico.away", "utilr.ico"));
+    run.expirePageTimer("webSplash");
+    QVERIFY(QDir::setCurrent(home));
+
+    QCOMPARE(run.steps, (QStringList{"show webSplash", "hide webSplash", "show webDept"}));
+    QVERIFY(run.reports.isEmpty());
+    QVERIFY(run.exits.isEmpty());
 }
 
 void ShowTest::fullRunToTheEnd()

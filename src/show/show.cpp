@@ -7,18 +7,23 @@
 #include "screens/websplash.h"
 #include "screens/webutil.h"
 #include "show/screen.h"
+#include "show/screentable.h"
 #include "ui/events.h"
 #include "ui/picturefile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace show {
 
 namespace {
+
+// Well after the opening screen's first paint.
+constexpr int decodeAheadDelay = 250;
 
 std::unique_ptr<Screen> createScreen(Show &show, const QString &name)
 {
@@ -55,6 +60,24 @@ Show::~Show() = default;
 void Show::start()
 {
     showScreen(QStringLiteral("webSplash"));
+    // Once the opening screen is up, where nothing blinks, every picture file
+    // is decoded ahead: a hand-over that reads one then finds the same bytes
+    // already decoded, and stays short.
+    QTimer::singleShot(decodeAheadDelay, Qt::PreciseTimer, this, &Show::decodePicturesAhead);
+}
+
+// A file that cannot be read now is left for its own screen's load, which
+// reads it again and reports it.
+void Show::decodePicturesAhead()
+{
+    if (m_ended)
+        return;
+    for (const QString &file : pictureFiles()) {
+        try {
+            ui::loadPictureFile(file);
+        } catch (const ui::PictureError &) {
+        }
+    }
 }
 
 Screen *Show::existing(const QString &name) const

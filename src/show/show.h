@@ -44,6 +44,8 @@ signals:
     void stepped(const QString &step);
 
 private:
+    void decodePicturesAhead();
+
     Hooks m_hooks;
     std::map<QString, std::unique_ptr<Screen>> m_screens;
     bool m_ended = false;

@@ -30,8 +30,9 @@ fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
 failures=0
+passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
+pass() { echo "PASS: $*"; passes=$((passes + 1)); }
 
 # Configured every time, so the flags here are the ones built with.
 mkdir -p build-asan
@@ -71,5 +72,5 @@ cp pictures/* "$work/pictures/"
 rm "$work/pictures/utilr.ico"
 run "missing utilr.ico, box closed" 1 "$work/pictures" bash "$root/tools/sanitizer-check.sh" --close-error-box "$show"
 
-echo "$failures failure(s)"
+echo "sanitizers: $passes passed, $failures failed"
 exit $((failures > 0))

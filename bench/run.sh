@@ -59,19 +59,8 @@ runs=${1:-5}
 startup_runs=${BENCH_STARTUP_RUNS:-15}
 [[ "$runs" =~ ^[1-9][0-9]*$ && "$startup_runs" =~ ^[0-9]+$ ]] || { echo "usage: bench/run.sh [RUNS]" >&2; exit 2; }
 
-# What the run needs; installed only when missing.
-need=(xvfb openbox x11-utils cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev)
-missing=()
-for p in "${need[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing ${missing[*]}"
-  sudo=
-  [[ $(id -u) -eq 0 ]] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# What the run needs: the project's own packages, installed only when missing.
+bash "$root/tools/install-deps.sh"
 
 echo "Building the show and the bench tools"
 bash "$root/tools/build.sh" quorvane-show quorvane-loadtime

@@ -76,7 +76,7 @@ void Label::fitToCaption()
     if (!m_autoSize)
         return;
     // One line's full height, its leading included and rounded up, as the
-    // design's stored sizes were measured.
+    // stored sizes of the opening screen's labels were measured.
     const QFontMetricsF metrics(font());
     resize(fontMetrics().horizontalAdvance(shownCaption(m_caption)), qCeil(metrics.lineSpacing()));
 }

@@ -33,4 +33,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # The fonts are not a library dependency, but the show is drawn with them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# --- Kiosk launcher: packaging/kiosk/ ---------------------------------------
+include(${CMAKE_SOURCE_DIR}/packaging/kiosk/kiosk.cmake)
+# --- end of the kiosk launcher ----------------------------------------------
+
 include(CPack)

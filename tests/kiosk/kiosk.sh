@@ -4,28 +4,22 @@
 # loop itself (run after run, stopped by a signal, stopped by a picture error).
 #   kiosk.sh BUILD_DIR SAMPLES_DIR
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-tools=$(cd "$here/../../tools" && pwd)
-source "$here/../x11/checks.sh"
+build=$(realpath "$1")
+samples=$(realpath "$2")
+source "$(dirname "$0")/../../tools/lib.sh"
+work=$(mktemp -d)
+on_exit 'rm -rf "$work"'
 
 pictures=(utilr.ico Etpnop.ico compr.ico gena.ico compressor.ico)
 
-# Times are whole milliseconds since $start.
-now() { local t=${EPOCHREALTIME/[.,]/}; echo $(((t - start) / 1000)); }
-
-error_box() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1; }
 # The visible screens: show windows that are not the error box.
 screen_windows() {
   xdotool search --onlyvisible --class quorvane-show 2>/dev/null | grep -vxF "$(error_box)"
 }
-# Show processes running on this display.
-shows_left() {
-  local p
-  for p in $(pgrep -x quorvane-show); do
-    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "DISPLAY=$DISPLAY" && echo "$p"
-  done
-}
 
+# Starts the launcher in its own process group, with the clock's zero at the
+# start; sets $pid. Its own group keeps SIGINT from being ignored in it (as it
+# is in a script's background command) and tells which shows are its own.
 start_launcher() { # folder
   screens=()
   seen_at=()
@@ -33,14 +27,16 @@ start_launcher() { # folder
   pids=()
   current=
   overlaps=0
-  start=${EPOCHREALTIME/[.,]/}
-  # Job control, so that the launcher does not start with SIGINT ignored as
-  # a script's background command would.
+  clock_start
   set -m
   "$launcher" "$1" 2>"$work/stderr" &
   pid=$!
   set +m
 }
+# The launcher's processes still running, the show's included; after the
+# check, whatever is left is killed.
+left_running() { pgrep -g "$pid"; }
+kill_leftovers() { kill -9 -- "-$pid" 2>/dev/null; return 0; }
 # Polls until COUNT screens have shown since the launcher started, or until
 # DEADLINE (ms). A screen is new when the visible window changes: the X
 # server hands a new run the window ids of the run before, but no screen
@@ -61,24 +57,9 @@ follow_screens() { # count, deadline
       pids+=("$(xdotool getwindowpid "$w" 2>/dev/null)")
     fi
     [[ -n "$w" ]] && last_at[${#screens[@]} - 1]=$(now)
-    sleep 0.05
+    sleep_ms 50
   done
   ((${#screens[@]} >= $1))
-}
-# Waits up to MS for the launcher to end; sets $status (124, after killing
-# it, when it does not) and $ended_after (ms from the call).
-wait_exit() { # ms
-  local from; from=$(now)
-  while kill -0 "$pid" 2>/dev/null && (($(now) - from < $1)); do sleep 0.02; done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -9 -- "-$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    status=124
-  else
-    wait "$pid"
-    status=$?
-  fi
-  ended_after=$(($(now) - from))
 }
 copy_of_samples() {
   local dir; dir=$(mktemp -d "$work/samples.XXXXXX")
@@ -153,7 +134,7 @@ installed_files() {
 runs_and_sigterm() {
   start_launcher "$samples"
   if ! follow_screens 13 60000; then
-    fail "runs: ${#screens[@]} screens in 60 s, not 13"; wait_exit 0; return
+    fail "runs: ${#screens[@]} screens in 60 s, not 13"; wait_exit "$pid" 0; kill_leftovers; return
   fi
   check "runs: 13 screens one at a time (two at once in $overlaps samples)" test "$overlaps" -eq 0
   local run_pids; run_pids=$(printf '%s\n' "${pids[@]}" | uniq | wc -l)
@@ -165,13 +146,14 @@ runs_and_sigterm() {
   check "runs: the next run follows at once (gaps $gap1, $gap2 ms; start-up $startup ms)" \
     test "$gap1" -le $((2 * startup + 1000)) -a "$gap2" -le $((2 * startup + 1000))
 
-  sleep 0.3
+  sleep_ms 300
   kill -TERM "$pid"
-  wait_exit 1000
+  wait_exit "$pid" 1000
   check "runs: SIGTERM ends the launcher with status 0 at once (got $status after $ended_after ms)" \
     test "$status" -eq 0
-  check "runs: no show left running" test -z "$(shows_left)"
-  sleep 1
+  check "runs: nothing left running" test -z "$(left_running)"
+  kill_leftovers
+  sleep_ms 1000
   check "runs: no screen after the stop" test -z "$(screen_windows)"
 }
 
@@ -180,13 +162,14 @@ other_signals() {
   local signal
   for signal in TERM INT HUP; do
     start_launcher "$samples"
-    if ! follow_screens 1 10000; then fail "SIG$signal: no screen"; wait_exit 0; continue; fi
-    sleep 0.3
+    if ! follow_screens 1 10000; then fail "SIG$signal: no screen"; wait_exit "$pid" 0; kill_leftovers; continue; fi
+    sleep_ms 300
     kill -s "$signal" "$pid"
-    wait_exit 1000
+    wait_exit "$pid" 1000
     check "SIG$signal: the launcher ends with status 0 at once (got $status after $ended_after ms)" \
       test "$status" -eq 0
-    check "SIG$signal: no show left running" test -z "$(shows_left)"
+    check "SIG$signal: nothing left running" test -z "$(left_running)"
+    kill_leftovers
   done
 }
 
@@ -201,56 +184,41 @@ picture_errors() {
     local dir; dir=$(copy_of_samples)
     [[ "$how" == "not a picture" ]] && : >"$dir/utilr.ico"
     start_launcher "$dir"
-    if ! follow_screens 1 10000; then fail "$how: no screen"; wait_exit 0; continue; fi
+    if ! follow_screens 1 10000; then fail "$how: no screen"; wait_exit "$pid" 0; kill_leftovers; continue; fi
     [[ "$how" == "not a picture" ]] || rm "$dir/utilr.ico"
-    local box=
-    while [[ -z "$box" ]] && (($(now) < seen_at[0] + 8000)); do box=$(error_box); sleep 0.05; done
-    if [[ -z "$box" ]]; then fail "$how: no error box ($(tail -n2 "$work/stderr"))"; wait_exit 0; continue; fi
+    if ! wait_for_error_box "$pid" 8000; then fail "$how: no error box ($(tail -n2 "$work/stderr"))"; wait_exit "$pid" 0; kill_leftovers; continue; fi
     if [[ "$how" == "SIGTERM with the box up" ]]; then
       kill -TERM "$pid"
-      wait_exit 1000
+      wait_exit "$pid" 1000
       check "$how: the launcher ends with status 0 at once (got $status after $ended_after ms)" \
         test "$status" -eq 0
     else
-      sleep 0.5
+      sleep_ms 500
       check "$how: the box waits to be closed" test -n "$(error_box)" -a -d "/proc/$pid"
-      xdotool windowactivate --sync "$box" key Return 2>/dev/null
-      wait_exit 2000
+      close_error_box "$box"
+      wait_exit "$pid" 2000
       check "$how: closing the box ends the launcher with status 1 (got $status)" test "$status" -eq 1
       check "$how: stderr says why and that the loop stopped ($(tr '\n' ' ' <"$work/stderr"))" \
         says_why "quorvane-show-kiosk: the show ended with status 1 in $(realpath "$dir"); not starting it again"
     fi
-    check "$how: no show left running, no screen up" test -z "$(shows_left)$(screen_windows)"
+    check "$how: nothing left running, no screen up" test -z "$(left_running)$(screen_windows)"
+    kill_leftovers
   done
 }
 
-case "${1:-}" in
-  --inside)
-    # Inside an X session: $2 = group, $3 = launcher, $4 = samples folder.
-    launcher=$3
-    samples=$4
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    "$2"
-    exit $((failures > 0))
-    ;;
-esac
-
-build=$(realpath "$1")
-samples=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 root=$work/root
 # The kiosk files alone, installed as the package lays them out, with the
 # show beside the launcher.
-DESTDIR=$root cmake --install "$build" --prefix /usr --component kiosk >/dev/null || { fail "cmake --install"; exit 1; }
+DESTDIR=$root cmake --install "$build" --prefix /usr --component kiosk >/dev/null || fail "cmake --install"
 cp "$build/quorvane-show" "$root/usr/bin/"
 launcher=$root/usr/bin/quorvane-show-kiosk
 
 refused_folders
 installed_files
+# Each group in a fresh X session, so none inherits another's windows.
 for group in runs_and_sigterm other_signals picture_errors; do
-  bash "$tools/xsession.sh" "$0" --inside "$group" "$launcher" "$samples" || failures=$((failures + 1))
+  start_x --wm openbox
+  "$group"
+  stop_x
 done
-echo "$failures failing check(s) or session(s)"
-exit $((failures > 0))
+summary kiosk

@@ -1,3 +1,4 @@
+#include "screens/sequence.h"
 #include "show/displaycheck.h"
 #include "show/show.h"
 #include "show/termination.h"
@@ -27,7 +28,7 @@ int main(int argc, char *argv[])
     app.setWindowIcon(icon);
     ui::applyClassicLook();
 
-    show::Show show;
+    show::Show show(screens::sequence());
     show::handleTerminationSignals([&show] { show.end(0); });
     show.start();
     return app.exec();

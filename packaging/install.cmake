@@ -83,17 +83,19 @@ set(CPACK_PACKAGE_NAME quorvane-show)
 set(CPACK_PACKAGE_VENDOR "Quorvane")
 set(CPACK_PACKAGE_CONTACT "Quorvane show team <show@quorvane.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Self-running demonstration of machine condition monitoring")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A full-screen show of the Quorvane machine condition monitoring software, \
-for a kiosk or a salesperson's laptop. It shows six screens one after another \
-and ends by itself after about 17 seconds: a welcome screen, the factory \
-overview, the utility plant's machines, a compressor's machine layout report \
-with its vibration findings, that machine's vibration history and the action \
-logbook.
+# Debian wants the lines of a description no longer than 80 characters;
+# cpack does not wrap them.
+set(CPACK_PACKAGE_DESCRIPTION [[
+A full-screen show of the Quorvane machine condition monitoring software,
+for a kiosk or a salesperson's laptop. It shows six screens one after
+another and ends by itself after about 17 seconds: a welcome screen, the
+factory overview, the utility plant's machines, a compressor's machine
+layout report with its vibration findings, that machine's vibration history
+and the action logbook.
 
-Every screen has a Pause button that keeps it up for another three seconds. \
-The show reads five picture files from its working directory; a sample set \
-is installed, and the desktop entry starts the show beside it.")
+Every screen has a Pause button that keeps it up for another three seconds.
+The show reads five picture files from its working directory; a sample set
+is installed, and the desktop entry starts the show beside it.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};show;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

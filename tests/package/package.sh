@@ -20,10 +20,10 @@ cpack -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 
   { cat "$work/cpack.log"; fail "cpack"; exit 1; }
 deb=$(ls "$work"/package/*.deb)
 
-lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1
 status=$?
 sed 's/^/  lintian: /' "$work/lintian.log"
-[[ $status -eq 0 ]] && pass "lintian reports no error" || fail "lintian reports errors"
+[[ $status -eq 0 ]] && pass "lintian reports no error or warning" || fail "lintian reports errors or warnings"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/quorvane-show \

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The kiosk launcher as installed, beside a copy of the built show: folders it
+# The kiosk launcher as installed, beside the show: folders it
 # must refuse, its unit and autostart entry, and under Xvfb with openbox the
 # loop itself (run after run, stopped by a signal, stopped by a picture error).
 #   kiosk.sh BUILD_DIR SAMPLES_DIR
@@ -98,7 +98,7 @@ refused_folders() {
     test "$status" -eq 2 -a "$(cat "$work/stderr")" == "quorvane-show-kiosk: usage: quorvane-show-kiosk [FOLDER]"
 
   # Without an argument it runs in the installed samples folder.
-  local installed=/usr/share/quorvane-show/pictures
+  local installed=/usr/share/quorvane-show/samples
   if [[ -e "$installed" ]]; then
     echo "SKIP: the default folder ($installed exists on this machine)"
   else
@@ -207,10 +207,9 @@ picture_errors() {
 }
 
 root=$work/root
-# The kiosk files alone, installed as the package lays them out, with the
-# show beside the launcher.
-DESTDIR=$root cmake --install "$build" --prefix /usr --component kiosk >/dev/null || fail "cmake --install"
-cp "$build/quorvane-show" "$root/usr/bin/"
+# Installed as the package lays it out (the component that cpack installs,
+# which leaves the manifest of `cmake --install build` alone).
+DESTDIR=$root cmake --install "$build" --prefix /usr --component show >/dev/null || fail "cmake --install"
 launcher=$root/usr/bin/quorvane-show-kiosk
 
 refused_folders

@@ -97,15 +97,13 @@ refused_folders() {
   check "refused, two arguments: status 2 with its usage (got $status)" \
     test "$status" -eq 2 -a "$(cat "$work/stderr")" == "quorvane-show-kiosk: usage: quorvane-show-kiosk [FOLDER]"
 
-  # Without an argument it runs in the installed samples folder.
+  # Without an argument it runs in the installed samples folder: refused
+  # where that is missing here, else the show starts there and ends at once
+  # for want of a display.
   local installed=/usr/share/quorvane-show/samples
-  if [[ -e "$installed" ]]; then
-    echo "SKIP: the default folder ($installed exists on this machine)"
-  else
-    env -u DISPLAY -u WAYLAND_DISPLAY "$launcher" 2>"$work/stderr"
-    check "refused, no argument: the default is $installed ($(cat "$work/stderr"))" \
-      test "$(cat "$work/stderr")" == "quorvane-show-kiosk: $installed: no such folder"
-  fi
+  env -u DISPLAY -u WAYLAND_DISPLAY "$launcher" 2>"$work/stderr"
+  check "no argument: the installed samples folder ($(tail -n1 "$work/stderr"))" \
+    grep -q "^quorvane-show-kiosk: .*$installed[:; ]" <(tail -n1 "$work/stderr")
 }
 
 installed_files() {

@@ -6,11 +6,9 @@
 set -uo pipefail
 build=$1
 source=$2
+source "$source/tools/lib.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
+on_exit 'rm -rf "$work"'
 
 cpack -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack"; exit 1; }
@@ -38,10 +36,11 @@ grep -qx 'Path=/usr/share/quorvane-show/pictures' "$entry" && pass "desktop entr
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"
 pictures="$work/root/usr/share/quorvane-show/pictures"
 cd "$pictures" || exit 1
-XSESSION_WM=openbox bash "$source/tools/xsession.sh" --size 800x600 "$work/root/usr/bin/quorvane-show" 2>/dev/null
-status=$?
+start_x --size 800x600 --wm openbox
+"$work/root/usr/bin/quorvane-show" 2>/dev/null &
+wait_exit $! 60000
+stop_x
 [[ $status -eq 0 ]] && pass "installed show runs to its end from its pictures folder" ||
   fail "installed show ended with status $status"
 
-echo "$failures failure(s)"
-exit $((failures > 0))
+summary package

@@ -721,7 +721,7 @@ void tst_Screens::framedLegendSquare()
 // closed, and the slope and the chimney's foot line end where they should.
 void tst_Screens::roofLinesMeetAtTheirEnds()
 {
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *dept = show.screen("webDept");
     dept->Form_Load();
     const QImage shot = dept->grab().toImage();
@@ -745,7 +745,7 @@ void tst_Screens::roofLinesMeetAtTheirEnds()
 // bottom, the fill just inside.
 void tst_Screens::indicatorCirclesHaveCrispOutlines()
 {
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *layout = show.screen("webMcLy");
     layout->Form_Load();
     const QImage shot = layout->grab().toImage();
@@ -780,7 +780,7 @@ void tst_Screens::textBoxRowsStepEvenly()
 {
     QFETCH(QString, screen);
     QFETCH(QString, box);
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
     loaded->grab();

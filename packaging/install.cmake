@@ -4,18 +4,18 @@ include(GNUInstallDirs)
 set(SHOW_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quorvane-show)
 
 install(TARGETS quorvane-show RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/pictures/ DESTINATION ${SHOW_DATA_DIR}/pictures
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/ DESTINATION ${SHOW_DATA_DIR}/samples
         FILES_MATCHING PATTERN "*.ico")
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/app-32.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME quorvane-show.png)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/app-16.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps RENAME quorvane-show.png)
 
-# The desktop entry starts the show in its pictures folder. That folder's
+# The desktop entry starts the show in its samples folder. That folder's
 # absolute path is only known when installing (a package installs under a
 # prefix of its own), so the entry is written then.
 install(CODE "
-  set(PICTURES_DIR \"\${CMAKE_INSTALL_PREFIX}/${SHOW_DATA_DIR}/pictures\")
+  set(SAMPLES_DIR \"\${CMAKE_INSTALL_PREFIX}/${SHOW_DATA_DIR}/samples\")
   configure_file(${CMAKE_SOURCE_DIR}/packaging/quorvane-show.desktop.in
                  ${CMAKE_BINARY_DIR}/quorvane-show.desktop @ONLY)
 ")

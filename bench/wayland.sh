@@ -39,7 +39,7 @@ declare -A blinking=([2]="264,240,100,34" [3]="464,200,148,42" [4]="16,152,41,33
 
 echo "Measuring $runs full runs under weston (headless, pixman, 800x600)"
 for ((i = 1; i <= runs; i++)); do
-  (cd "$root/pictures" && clock_start && WAYLAND_DEBUG=client "$out/quorvane-show" 2>"$out/run-$i.protocol"
+  (cd "$root/samples" && clock_start && WAYLAND_DEBUG=client "$out/quorvane-show" 2>"$out/run-$i.protocol"
    echo "fig status $?"; echo "fig exit $(now)") >"$out/run-$i.txt"
   wayland_windows "$out/run-$i.protocol" >"$out/run-$i.windows"
   awk -v d2="${blinking[2]}" -v d3="${blinking[3]}" -v d4="${blinking[4]}" '

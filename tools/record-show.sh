@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib.sh
 out=${1:-docs/show.gif}
-pictures=$PWD/pictures
+samples=$PWD/samples
 max_bytes=$((2 * 1024 * 1024))
 
 bash tools/build.sh -j2 quorvane-show
@@ -18,7 +18,7 @@ on_exit "rm -rf '$frames'"
 start_x --size 800x600
 desktop=$frames/desktop.xwd
 xwd -root -silent >"$desktop"
-(cd "$pictures" && exec "$OLDPWD/build/quorvane-show") &
+(cd "$samples" && exec "$OLDPWD/build/quorvane-show") &
 show=$!
 clock_start
 until [[ -n "$(screen_window)" ]]; do

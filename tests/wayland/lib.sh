@@ -72,10 +72,11 @@ screenshot() { # file
 
 wayland_windows() { # log
   awk '
-    # "[1234567.890]": milliseconds, wrapping every 1000 s.
+    # "[1234567.890]": milliseconds, wrapping every 1000 s. Two threads write
+    # the log, so a stamp may come a little before the one above it.
     function stamp(  s) {
       s = substr($1, 2, length($1) - 2) + 0
-      if (s + wrap < last) wrap += 1000000
+      if (s + wrap < last - 500000) wrap += 1000000
       last = s + wrap
       return last
     }

@@ -23,18 +23,21 @@ names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
 # What blinks, in window pixels (x,y,w,h), by screen: webDept Image1,
 # webUTIL Image2, webMcLy Shape1 with its letter Label6.
 declare -A blinking=([2]="264,240,100,34" [3]="464,200,148,42" [4]="16,152,41,33")
+# Where each screen's Pause button is: a window that never had the keyboard
+# shows it without the focus look of the offscreen render.
+declare -A pause=([1]="688,528,81,33" [2]="608,472,81,33" [3]="680,328,81,33" [4]="696,320,81,33"
+  [5]="632,544,81,33" [6]="648,528,81,33")
 
 # The part of a screenshot that shows the window (weston puts a maximised
 # window below its panel, at the top of the rest of the output), against the
-# same rows of the offscreen render, each with the blinking area painted out.
+# same rows of the offscreen render, each with the given areas painted out.
 # Prints the number of pixels that differ.
-pixels_differing() { # screenshot render window_top window_height blink_rect
-  local crop="800x$4+0+$3" mask=()
-  if [[ -n "$5" ]]; then
-    local x y w h
-    IFS=, read -r x y w h <<<"$5"
-    mask=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
-  fi
+pixels_differing() { # screenshot render window_top window_height "x,y,w,h ..."
+  local crop="800x$4+0+$3" mask=() rect x y w h
+  for rect in $5; do
+    IFS=, read -r x y w h <<<"$rect"
+    mask+=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  done
   convert "$1" -crop "$crop" +repage "${mask[@]}" "$work/a.png" &&
     convert "$2" -crop "800x$4+0+0" +repage "${mask[@]}" "$work/b.png" &&
     compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1
@@ -77,9 +80,10 @@ whole_show() {
     previous_destroyed=$destroyed
     height=${size#*x}
     if ((height > 0)) && [[ -f "$work/shot-$n.png" ]]; then
-      local differing
+      local differing masked=${blinking[$n]:-}
+      ((focused)) || masked+=" ${pause[$n]}"
       differing=$(pixels_differing "$work/shot-$n.png" "$work/render/$n-$name.png" $((600 - height)) "$height" \
-        "${blinking[$n]:-}")
+        "$masked")
       check "$name: as presented equals its offscreen render ($differing pixels differ)" test "$differing" == 0
     fi
   done < <(grep '^window' "$work/normal.windows")

@@ -31,10 +31,12 @@ protected:
 private:
     void applyLayout();
     void showText();
+    int wrapWidth() const;
 
     QString m_text;
     bool m_multiLine = false;
     int m_scrollBars = 0;
+    int m_wrappedAt = -1;  // the width the rows were wrapped at
 };
 
 } // namespace ui

@@ -24,7 +24,7 @@ runs=${1:-5}
 
 bash "$root/tools/install-deps.sh"
 echo "Building the show"
-bash "$root/tools/build.sh" quorvane-show
+bash "$root/tools/build.sh" quorvane-show quorvane-elementrects
 out=$here/results-raw/wayland-$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out"
 # The build dir is shared: measure a copy of the show as built now.
@@ -36,9 +36,14 @@ source "$root/tests/wayland/lib.sh"
 set -u
 start_weston || exit 1
 
-# Blinking areas, in window pixels, by screen: webDept Image1, webUTIL
-# Image2, webMcLy Shape1 with its letter.
-declare -A blinking=([2]="264,240,100,34" [3]="464,200,148,42" [4]="16,152,41,33")
+# Blinking areas, in window pixels as the program builds them, by screen:
+# webDept Image1, webUTIL Image2, webMcLy Shape1 (its letter lies inside it).
+declare -A blinking=()
+for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
+  read -r number screen element <<<"$row"
+  rect=$(element_rect "$root/build/quorvane-elementrects" "$root/samples" "$screen" "$element") || exit 1
+  blinking[$number]=${rect// /,}
+done
 
 echo "Measuring $runs full runs under weston (headless, pixman, 800x600)"
 for ((i = 1; i <= runs; i++)); do

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fontconfig
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   desktop-file-utils dpkg-dev file bc procps lintian
+  qt6-wayland weston
 )
 
 # A package counts only when dpkg has it installed: one removed but not

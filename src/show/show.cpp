@@ -1,5 +1,6 @@
 #include "show/show.h"
 
+#include "show/installedsamples.h"
 #include "show/screen.h"
 #include "ui/events.h"
 #include "ui/picturefile.h"
@@ -90,10 +91,15 @@ void Show::showScreen(const QString &name)
         const QString where = QDir::currentPath();
         std::fprintf(stderr, "quorvane-show: %s (working directory %s)\n", qPrintable(error.message()),
                      qPrintable(where));
+        QString report = error.message() + QStringLiteral("\n\nWorking directory: ") + where;
+        if (const QString samples = installedSamplesHint(); !samples.isEmpty()) {
+            std::fprintf(stderr, "quorvane-show: %s\n", qPrintable(samples));
+            report += QLatin1Char('\n') + samples;
+        }
         std::fflush(stderr);
         // Nothing else may run while the report is up, nor after it.
         ui::closeEvents();
-        m_hooks.reportFailure(error.message() + QStringLiteral("\n\nWorking directory: ") + where);
+        m_hooks.reportFailure(report);
         end(1);
         return;
     }

@@ -238,7 +238,7 @@ void ElementsTest::lineDrawsBothEndPoints()
     QFETCH(QPoint, to);
     QFETCH(int, width);
     Form form("line", {sys::titleText}, {
-        {"Line1", Kind::Line, from.x() * 15, from.y() * 15, to.x() * 15, to.y() * 15, Set().BorderWidth(width)},
+        line("Line1", {from.x() * 15, from.y() * 15}, {to.x() * 15, to.y() * 15}).BorderWidth(width),
     });
     const QImage image = render(form);
     const QColor black(0, 0, 0), white(255, 255, 255);

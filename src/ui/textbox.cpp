@@ -35,7 +35,7 @@ void TextBox::setText(const QString &text)
 
 bool TextBox::wrapsLines() const
 {
-    return m_multiLine && m_scrollBars != 1 && m_scrollBars != 3;
+    return m_multiLine && m_scrollBars != ScrollBars::Horizontal && m_scrollBars != ScrollBars::Both;
 }
 
 QStringList TextBox::shownLines() const

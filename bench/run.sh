@@ -37,7 +37,7 @@ if [[ "${1:-}" == --measure ]]; then
       >"$out/baseline-$i.txt" 2>"$out/baseline-$i.err"
     "$watch" --interval-us "$interval" --events -- "$here/build/quorvane-baseline" --text \
       >"$out/basetext-$i.txt" 2>"$out/basetext-$i.err"
-    "$watch" --interval-us "$interval" --events --cwd "$root/pictures" "${samples[@]}" \
+    "$watch" --interval-us "$interval" --events --cwd "$root/samples" "${samples[@]}" \
       -- "$here/build/quorvane-show" >"$out/show-$i.txt" 2>"$out/show-$i.err"
     printf '  run %d/%d: show exit %s ms, baseline first map %s ms\n' "$i" "$runs" \
       "$(awk '$2 == "exit" {print $3}' "$out/show-$i.txt")" \
@@ -49,7 +49,7 @@ if [[ "${1:-}" == --measure ]]; then
   for ((i = 1; i <= startup_runs; i++)); do
     "$watch" -- "$here/build/quorvane-baseline" >"$out/baseline-s$i.txt" 2>/dev/null
     "$watch" -- "$here/build/quorvane-baseline" --text >"$out/basetext-s$i.txt" 2>/dev/null
-    "$watch" --stop-after-map-ms 50 --cwd "$root/pictures" -- "$here/build/quorvane-show" \
+    "$watch" --stop-after-map-ms 50 --cwd "$root/samples" -- "$here/build/quorvane-show" \
       >"$out/show-s$i.txt" 2>/dev/null
   done
   exit 0
@@ -86,7 +86,7 @@ XSESSION_WM=${BENCH_WM:-openbox} bash "$here/build/xsession.sh" --size "$size" \
 # platform, so no X server or window manager is part of it.
 loadtime_runs=15
 for ((i = 1; i <= loadtime_runs; i++)); do
-  (cd "$root/pictures" && "$root/build/quorvane-loadtime" 2>/dev/null) >"$out/loadtime-$i.txt"
+  (cd "$root/samples" && "$root/build/quorvane-loadtime" 2>/dev/null) >"$out/loadtime-$i.txt"
 done
 
 # One line per value: PROGRAM KEY VALUE.

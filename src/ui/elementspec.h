@@ -149,7 +149,7 @@ inline Row<Kind::Line> line(const QString &name, TwipsPoint from, TwipsPoint to)
 inline Row<Kind::Timer> timer(const QString &name) { return {{name, Kind::Timer}}; }
 
 // Built-in pictures.
-inline const QString logoPicture = QStringLiteral(":/pictures/logo.jpg");
-inline const QString smokePicture = QStringLiteral(":/pictures/smoke.bmp");
+inline const QString logoPicture = QStringLiteral(":/builtin/logo.jpg");
+inline const QString smokePicture = QStringLiteral(":/builtin/smoke.bmp");
 
 } // namespace ui

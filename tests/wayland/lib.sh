@@ -10,12 +10,15 @@
 #   screenshot FILE          the whole output as a PNG (weston-screenshooter)
 #   wayland_windows LOG      reads a WAYLAND_DEBUG=client log and prints one
 #                            line per xdg_toplevel, in order of creation:
-#                              window N CREATED MAPPED DESTROYED MAXIMISED WxH "TITLE"
+#                              window N CREATED MAPPED DESTROYED MAXIMISED WxH FOCUSED "TITLE"
 #                            (MAPPED: its first commit with a buffer; MAXIMISED:
 #                            1 when set_maximized came before that; WxH: the first
-#                            size the compositor configured; a time not seen is -1)
+#                            size the compositor configured; FOCUSED: 1 when the
+#                            keyboard entered it; a time not seen is -1)
 #                            and one line per later commit:
 #                              commit N TIME X,Y,W,H   (its damaged rectangle)
+#                            and one line per key the keyboard sent:
+#                              key TIME CODE STATE     (evdev code; 1 pressed)
 
 _weston_pid=
 _weston_dir=
@@ -69,10 +72,11 @@ screenshot() { # file
 
 wayland_windows() { # log
   awk '
-    # "[1234567.890]": milliseconds, wrapping every 1000 s.
+    # "[1234567.890]": milliseconds, wrapping every 1000 s. Two threads write
+    # the log, so a stamp may come a little before the one above it.
     function stamp(  s) {
       s = substr($1, 2, length($1) - 2) + 0
-      if (s + wrap < last) wrap += 1000000
+      if (s + wrap < last - 500000) wrap += 1000000
       last = s + wrap
       return last
     }
@@ -88,7 +92,8 @@ wayland_windows() { # log
       n++
       window_of_toplevel[id(substr(call, index(call, "(")), "xdg_toplevel")] = n
       window_of_surface[surface_of[id(call, "xdg_surface")]] = n
-      created[n] = t; mapped[n] = -1; destroyed[n] = -1; maximised[n] = 0; size[n] = "0x0"; title[n] = ""
+      created[n] = t; mapped[n] = -1; destroyed[n] = -1; maximised[n] = 0; size[n] = "0x0"; focused[n] = 0
+      title[n] = ""
     }
     request && call ~ /^xdg_toplevel@[0-9]+\.set_maximized\(/ {
       k = window_of_toplevel[id(call, "xdg_toplevel")]; if (k && mapped[k] < 0) maximised[k] = 1
@@ -120,10 +125,18 @@ wayland_windows() { # log
       }
       delete attached[s]; delete damage[s]
     }
+    !request && call ~ /^wl_keyboard@[0-9]+\.enter\(/ {
+      k = window_of_surface[id(call, "wl_surface")]; if (k) focused[k] = 1
+    }
+    !request && call ~ /^wl_keyboard@[0-9]+\.key\(/ {
+      split(substr(call, index(call, "(") + 1), args, /[,)] */); keys[++nkeys] = sprintf("%.3f %d %d", t, args[3], args[4])
+    }
     request && call ~ /^wl_surface@[0-9]+\.destroy\(/ { delete window_of_surface[id(call, "wl_surface")] }
     END {
       for (k = 1; k <= n; k++)
-        printf "window %d %.3f %.3f %.3f %d %s \"%s\"\n", k, created[k], mapped[k], destroyed[k], maximised[k], size[k], title[k]
+        printf "window %d %.3f %.3f %.3f %d %s %d \"%s\"\n", k, created[k], mapped[k], destroyed[k], maximised[k], size[k],
+          focused[k], title[k]
       for (i = 1; i <= c; i++) print "commit " commits[i]
+      for (i = 1; i <= nkeys; i++) print "key " keys[i]
     }' "$1"
 }

@@ -4,7 +4,9 @@
 # with a blank title; each screen as weston presents it equals its offscreen
 # render, blinking areas aside; the show ends by itself with status 0; a
 # missing picture file stops the show at the screen that reads it, with the
-# error box up and nothing else.
+# error box up and nothing else. Then, with weston in a window on Xvfb for
+# its keyboard: every screen gets the keyboard, Space presses Pause, Return
+# closes the error box and the show ends with status 1.
 #   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY
 set -uo pipefail
 show=$(realpath "$1")
@@ -63,8 +65,8 @@ whole_show() {
   local count; count=$(grep -c '^window' "$work/normal.windows")
   check "six top-level windows ($count)" test "$count" -eq 6
 
-  local n created mapped destroyed maximised size title previous_destroyed=0 height
-  while read -r _ n created mapped destroyed maximised size title; do
+  local n created mapped destroyed maximised size focused title previous_destroyed=0 height
+  while read -r _ n created mapped destroyed maximised size focused title; do
     local name=${names[$((n - 1))]:-window $n}
     check "$name: asked to be maximised before it is shown" test "$maximised" -eq 1
     check "$name: maximised to the output's width (${size})" test "${size%x*}" -eq 800
@@ -118,8 +120,47 @@ missing_picture() {
   check "the error box alone is drawn ($drawn pixels over the desktop)" between "${drawn%%.*}" 20000 100000
 }
 
+# weston's headless backend has no keyboard. In a window on Xvfb weston has
+# one, which xdotool types on: Space on webSplash's Pause, Return on the
+# error box.
+keyboard() {
+  start_show "$samples" keyboard
+  sleep_until 1500
+  DISPLAY=$xdisplay xdotool mousemove 400 300 key space
+  wait_exit "$pid" 25000
+  check "keyboard: the show ends by itself with status 0 (status $status)" test "$status" -eq 0
+  wayland_windows "$work/keyboard.protocol" >"$work/keyboard.windows"
+  local unfocused
+  unfocused=$(awk '$1 == "window" && $8 != 1 { print $2 }' "$work/keyboard.windows" | tr '\n' ' ')
+  check "keyboard: six windows, each given the keyboard when shown (not: ${unfocused:-none})" \
+    test "$(grep -c '^window .* 1 "' "$work/keyboard.windows")" -eq 6
+  # Pause restarts webSplash's 3 s from the press.
+  local up_after
+  up_after=$(awk '$1 == "key" && $3 == 57 && $4 == 1 && !pressed { pressed = $2 }
+                  $1 == "window" && $2 == 1 { closed = $5 }
+                  END { printf "%d", pressed ? closed - pressed : -1 }' "$work/keyboard.windows")
+  check "keyboard: Space presses Pause, webSplash closes 3 s later ($up_after ms)" between "$up_after" 2900 3600
+
+  start_show "$work/missing" keyboard-missing
+  local focused=
+  while (($(now) < 12000)) && kill -0 "$pid" 2>/dev/null; do
+    wayland_windows "$work/keyboard-missing.protocol" | grep -q '^window 3 .* 1 "Quorvane"$' && { focused=yes; break; }
+    sleep_ms 100
+  done
+  check "keyboard: the error box has the keyboard" test -n "$focused"
+  DISPLAY=$xdisplay xdotool key Return
+  wait_exit "$pid" 5000
+  check "keyboard: Return closes the error box and the show ends with status 1 (status $status)" test "$status" -eq 1
+}
+
 start_weston || { echo "FAIL: weston did not start"; exit 1; }
 (cd "$samples" && "$snapshot" "$work/render") || { echo "FAIL: no offscreen renders"; exit 1; }
 whole_show
 missing_picture
+stop_weston
+
+start_x --wm none --size 800x600 || { echo "FAIL: Xvfb did not start"; exit 1; }
+xdisplay=$DISPLAY
+start_weston --x11 || { echo "FAIL: weston did not start on Xvfb"; exit 1; }
+keyboard
 summary "wayland"

@@ -54,10 +54,10 @@ void TextBox::showText()
         setPlainText(shownLines().join(u'\n'));
         return;
     }
-    const int width = viewport()->width() - 2 * int(document()->documentMargin());
+    m_wrappedAt = wrapWidth();
     QStringList rows;
     for (const QString &line : shownLines()) {
-        const QStringList wrapped = wrapCaption(line, fontMetrics(), width, WrapStyle::TextBox);
+        const QStringList wrapped = wrapCaption(line, fontMetrics(), m_wrappedAt, WrapStyle::TextBox);
         rows << (wrapped.isEmpty() ? QStringList{QString()} : wrapped);
     }
     setPlainText(rows.join(u'\n'));
@@ -94,10 +94,16 @@ void TextBox::applyLayout()
     showText();
 }
 
+int TextBox::wrapWidth() const
+{
+    return viewport()->width() - 2 * int(document()->documentMargin());
+}
+
 void TextBox::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
-    if (wrapsLines())
+    // Showing a screen resizes its boxes to the size they already have.
+    if (wrapsLines() && wrapWidth() != m_wrappedAt)
         showText();
 }
 

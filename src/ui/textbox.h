@@ -33,10 +33,12 @@ protected:
 private:
     void applyLayout();
     void showText();
+    int wrapWidth() const;
 
     QString m_text;
     bool m_multiLine = false;
     ScrollBars m_scrollBars = ScrollBars::None;
+    int m_wrappedAt = -1;  // the width the rows were wrapped at
 };
 
 } // namespace ui

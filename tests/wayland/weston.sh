@@ -16,8 +16,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tools/lib.sh"
 source "$here/lib.sh"
 
+# Kept when a check fails: the screenshots, renders and protocol logs.
 work=$(mktemp -d)
-on_exit "rm -rf '$work'"
+on_exit "if ((failures)); then echo \"Screenshots and logs kept in $work\"; else rm -rf '$work'; fi"
 names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
 # What blinks, in window pixels (x,y,w,h), by screen: webDept Image1,
 # webUTIL Image2, webMcLy Shape1 with its letter Label6.
@@ -39,8 +40,8 @@ pixels_differing() { # screenshot render window_top window_height blink_rect
     compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1
 }
 
-# Runs the show in DIR with the protocol logged to $work/NAME.protocol and
-# its own messages in $work/NAME.stderr (WAYLAND_DEBUG writes to stderr too).
+# Runs the show in DIR; its standard error, where WAYLAND_DEBUG logs the
+# protocol, goes to $work/NAME.protocol.
 start_show() { # dir name
   cd "$1" || exit 1
   clock_start

@@ -7,11 +7,12 @@
 # error box up and nothing else. Then, with weston in a window on Xvfb for
 # its keyboard: every screen gets the keyboard, Space presses Pause, Return
 # closes the error box and the show ends with status 1.
-#   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY
+#   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY ELEMENTRECTS_BINARY
 set -uo pipefail
 show=$(realpath "$1")
 samples=$(realpath "$2")
 snapshot=$(realpath "$3")
+elementrects=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tools/lib.sh"
 source "$here/lib.sh"
@@ -21,8 +22,13 @@ work=$(mktemp -d)
 on_exit "if ((failures)); then echo \"Screenshots and logs kept in $work\"; else rm -rf '$work'; fi"
 names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
 # What blinks, in window pixels (x,y,w,h), by screen: webDept Image1,
-# webUTIL Image2, webMcLy Shape1 with its letter Label6.
-declare -A blinking=([2]="264,240,100,34" [3]="464,200,148,42" [4]="16,152,41,33")
+# webUTIL Image2, webMcLy Shape1 (its letter lies inside it).
+declare -A blinking=()
+for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
+  read -r number screen element <<<"$row"
+  rect=$(element_rect "$elementrects" "$samples" "$screen" "$element") || { fail "where is $element"; summary; exit; }
+  blinking[$number]=${rect// /,}
+done
 
 # The part of a screenshot that shows the window (weston puts a maximised
 # window below its panel, at the top of the rest of the output), against the

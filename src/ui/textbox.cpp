@@ -35,7 +35,7 @@ void TextBox::setText(const QString &text)
 
 bool TextBox::wrapsLines() const
 {
-    return m_multiLine && m_scrollBars != 1 && m_scrollBars != 3;
+    return m_multiLine && m_scrollBars != ScrollBars::Horizontal && m_scrollBars != ScrollBars::Both;
 }
 
 QStringList TextBox::shownLines() const
@@ -76,7 +76,7 @@ void TextBox::setMultiLine(bool multiLine)
     applyLayout();
 }
 
-void TextBox::setScrollBars(int scrollBars)
+void TextBox::setScrollBars(ScrollBars scrollBars)
 {
     if (scrollBars == m_scrollBars)
         return;
@@ -86,8 +86,8 @@ void TextBox::setScrollBars(int scrollBars)
 
 void TextBox::applyLayout()
 {
-    const bool vertical = m_multiLine && (m_scrollBars == 2 || m_scrollBars == 3);
-    const bool horizontal = m_multiLine && (m_scrollBars == 1 || m_scrollBars == 3);
+    const bool vertical = m_multiLine && (m_scrollBars == ScrollBars::Vertical || m_scrollBars == ScrollBars::Both);
+    const bool horizontal = m_multiLine && (m_scrollBars == ScrollBars::Horizontal || m_scrollBars == ScrollBars::Both);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::NoWrap);

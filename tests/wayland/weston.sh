@@ -29,18 +29,24 @@ for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
   rect=$(element_rect "$elementrects" "$samples" "$screen" "$element") || { fail "where is $element"; summary; exit; }
   blinking[$number]=${rect// /,}
 done
+# Where each screen's Pause button is: a window that never had the keyboard
+# shows it without the focus look of the offscreen render.
+declare -A pause=()
+for number in "${!names[@]}"; do
+  rect=$(element_rect "$elementrects" "$samples" "${names[$number]}" Command1) || { fail "where is Command1"; summary; exit; }
+  pause[$((number + 1))]=${rect// /,}
+done
 
 # The part of a screenshot that shows the window (weston puts a maximised
 # window below its panel, at the top of the rest of the output), against the
-# same rows of the offscreen render, each with the blinking area painted out.
+# same rows of the offscreen render, each with the given areas painted out.
 # Prints the number of pixels that differ.
-pixels_differing() { # screenshot render window_top window_height blink_rect
-  local crop="800x$4+0+$3" mask=()
-  if [[ -n "$5" ]]; then
-    local x y w h
-    IFS=, read -r x y w h <<<"$5"
-    mask=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
-  fi
+pixels_differing() { # screenshot render window_top window_height "x,y,w,h ..."
+  local crop="800x$4+0+$3" mask=() rect x y w h
+  for rect in $5; do
+    IFS=, read -r x y w h <<<"$rect"
+    mask+=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  done
   convert "$1" -crop "$crop" +repage "${mask[@]}" "$work/a.png" &&
     convert "$2" -crop "800x$4+0+0" +repage "${mask[@]}" "$work/b.png" &&
     compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1
@@ -83,9 +89,10 @@ whole_show() {
     previous_destroyed=$destroyed
     height=${size#*x}
     if ((height > 0)) && [[ -f "$work/shot-$n.png" ]]; then
-      local differing
+      local differing masked=${blinking[$n]:-}
+      ((focused)) || masked+=" ${pause[$n]}"
       differing=$(pixels_differing "$work/shot-$n.png" "$work/render/$n-$name.png" $((600 - height)) "$height" \
-        "${blinking[$n]:-}")
+        "$masked")
       check "$name: as presented equals its offscreen render ($differing pixels differ)" test "$differing" == 0
     fi
   done < <(grep '^window' "$work/normal.windows")

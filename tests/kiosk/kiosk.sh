@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The kiosk launcher as installed, beside the show: folders it
-# must refuse, its unit and autostart entry, and under Xvfb with openbox the
-# loop itself (run after run, stopped by a signal, stopped by a picture error).
+# The kiosk launcher as installed, beside the show: folders it must refuse,
+# its unit and autostart entry, and under Xvfb with openbox the loop itself
+# (run after run, stopped by a signal, stopped by a picture error).
 #   kiosk.sh BUILD_DIR SAMPLES_DIR
 set -uo pipefail
 build=$(realpath "$1")

@@ -100,7 +100,7 @@ void Show::showScreen(const QString &name)
         next->Form_Load();
     } catch (const ui::PictureError &error) {
         emit stepped(QStringLiteral("fail ") + name);
-        const QString where = QDir::currentPath();
+        const QString where = ui::workingDirectoryForReport();
         std::fprintf(stderr, "quorvane-show: %s (working directory %s)\n", qPrintable(error.message()),
                      qPrintable(where));
         std::fflush(stderr);

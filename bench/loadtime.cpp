@@ -6,8 +6,8 @@
 //   quorvane-loadtime     prints "fig create.NAME MS", "fig load.NAME MS",
 //                         "fig paint.NAME MS" and "fig loads MS" (the six
 //                         creations and Form_Loads together)
+#include "screens/sequence.h"
 #include "show/screen.h"
-#include "show/screentable.h"
 #include "show/show.h"
 #include "ui/look.h"
 
@@ -32,13 +32,13 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::applyClassicLook();
-    show::Show show({[](const QString &) {}, [](int) {}});
+    show::Show show(screens::sequence(), {[](const QString &) {}, [](int) {}});
     double loads = 0;
-    for (const show::ScreenRow &row : show::screenTable()) {
-        const QByteArray name = row.name.toUtf8();
+    for (const show::ScreenEntry &entry : screens::sequence().screens) {
+        const QByteArray name = entry.name.toUtf8();
         QElapsedTimer clock;
         clock.start();
-        show::Screen *screen = show.screen(row.name);
+        show::Screen *screen = show.screen(entry.name);
         const double create = lap(clock);
         screen->Form_Load();
         const double load = lap(clock);

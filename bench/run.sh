@@ -69,9 +69,10 @@ if [[ ! -f "$here/build/build.ninja" ]]; then
 fi
 ninja -C "$here/build" >/dev/null
 # The build dir and tools/ are shared: measure a copy of the show as built
-# now, and run a copy of the session script, which bash reads as it goes.
+# now, and run a copy of the session script and its library, which bash
+# reads as it goes.
 cp "$root/build/quorvane-show" "$here/build/quorvane-show"
-cp "$root/tools/xsession.sh" "$here/build/xsession.sh"
+cp "$root/tools/xsession.sh" "$root/tools/lib.sh" "$here/build/"
 
 out=$here/results-raw/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out"

@@ -1,13 +1,13 @@
 // The six screens after Form_Load: what their content steps leave behind,
 // the blink steps, failing picture files, captions that must fit their boxes,
 // and the few stacking details only a rendered screen shows.
+#include "screens/sequence.h"
 #include "screens/webactlog.h"
 #include "screens/webdept.h"
 #include "screens/webhistorypg.h"
 #include "screens/webmcly.h"
 #include "screens/websplash.h"
 #include "screens/webutil.h"
-#include "show/screentable.h"
 #include "show/show.h"
 #include "ui/caption.h"
 #include "ui/commandbutton.h"
@@ -26,8 +26,6 @@ using ui::px;
 using ui::visible;
 
 namespace {
-
-const QStringList allScreens{"webSplash", "webDept", "webUTIL", "webMcLy", "webHistoryPg", "webActLog"};
 
 // Picture sizes of the fixture files; none matches a stored element size, so
 // a step that forgets to set a picture shows up in the geometry.
@@ -50,12 +48,6 @@ void writePicture(const QString &fileName, QSize size)
 show::Show::Hooks noHooks()
 {
     return {[](const QString &) {}, [](int) {}};
-}
-
-template <class T>
-T *screenOf(show::Show &show, const QString &name)
-{
-    return qobject_cast<T *>(show.screen(name));
 }
 
 // Runs the screen's blink procedure once, as a tick of its blink timer would.
@@ -207,7 +199,7 @@ void tst_Screens::formLoadGeometry()
     QFETCH(QRect, expected);
 
     writePicture(file, pictureSize);
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
 
@@ -251,7 +243,7 @@ void tst_Screens::formLoadTexts()
     QFETCH(QStringList, lineStarts);
     QFETCH(bool, wraps);
 
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *loaded = show.screen(screen);
     auto *textBox = loaded->element<ui::TextBox>(box);
     QVERIFY(textBox->text().isEmpty());
@@ -277,8 +269,8 @@ void tst_Screens::formLoadTexts()
 // location from the thirteenth character on.
 void tst_Screens::historyRowsByLocation()
 {
-    show::Show show(noHooks());
-    auto *screen = screenOf<screens::WebHistoryPg>(show, "webHistoryPg");
+    show::Show show(screens::sequence(), noHooks());
+    auto *screen = show.screen<screens::WebHistoryPg>();
     screen->Form_Load();
     const QStringList lines = screen->Text2->text().split(QStringLiteral("\r\n"));
 
@@ -303,8 +295,8 @@ void tst_Screens::historyRowsByLocation()
 
 void tst_Screens::machineNameSetByFormLoad()
 {
-    show::Show show(noHooks());
-    auto *screen = screenOf<screens::WebActLog>(show, "webActLog");
+    show::Show show(screens::sequence(), noHooks());
+    auto *screen = show.screen<screens::WebActLog>();
     QVERIFY(screen->Label16->caption().isEmpty());
     screen->Form_Load();
     QCOMPARE(screen->Label16->caption(), QStringLiteral("compressor"));
@@ -333,7 +325,7 @@ void tst_Screens::timersAfterFormLoad()
     QFETCH(QStringList, started);
     QFETCH(QStringList, blinkTimers);
 
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *loaded = show.screen(screen);
     const QList<ui::Timer *> timers = loaded->findChildren<ui::Timer *>();
     for (ui::Timer *timer : timers)
@@ -371,7 +363,7 @@ void tst_Screens::blinkSteps()
     QFETCH(QString, blinking);
     QFETCH(QStringList, steady);
 
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
     auto *element = loaded->element<QWidget>(blinking);
@@ -403,7 +395,7 @@ void tst_Screens::indicatorMovesAsOne()
     QFETCH(QString, circle);
     QFETCH(QString, letter);
 
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *screen = show.screen("webMcLy");
     screen->Form_Load();
     auto *shape = screen->element<QWidget>(circle);
@@ -443,7 +435,7 @@ void tst_Screens::pauseLeavesBlinkAlone()
     QFETCH(QString, procedure);
     QFETCH(QString, blinking);
 
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
     auto *element = loaded->element<QWidget>(blinking);
@@ -502,7 +494,7 @@ void tst_Screens::missingPicture()
         file.write("this is no picture");
     }
 
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *loaded = show.screen(screen);
     const bool hasPictureBox = untouched.startsWith("Text");
     const QRect storedPictureBox = hasPictureBox ? loaded->element<QWidget>("Picture1")->geometry() : QRect();
@@ -533,11 +525,11 @@ void tst_Screens::pictureFilesNamesEveryFileRead()
     for (const QString &file : fixtureSizes.keys())
         QVERIFY(QFile::remove(file));
     QStringList read;
-    show::Show show(noHooks());
-    for (const show::ScreenRow &row : show::screenTable()) {
+    show::Show show(screens::sequence(), noHooks());
+    for (const show::ScreenEntry &entry : screens::sequence().screens) {
         for (;;) {
             try {
-                show.screen(row.name)->Form_Load();
+                show.screen(entry.name)->Form_Load();
                 break;
             } catch (const ui::PictureError &error) {
                 QVERIFY2(!read.contains(error.fileName()), qPrintable(error.fileName()));
@@ -546,14 +538,14 @@ void tst_Screens::pictureFilesNamesEveryFileRead()
             }
         }
     }
-    QCOMPARE(read, show::pictureFiles());
+    QCOMPARE(read, screens::sequence().pictureFiles);
 }
 
 void tst_Screens::captionsFit_data()
 {
     QTest::addColumn<QString>("screen");
-    for (const QString &name : allScreens)
-        QTest::newRow(qPrintable(name)) << name;
+    for (const show::ScreenEntry &entry : screens::sequence().screens)
+        QTest::newRow(qPrintable(entry.name)) << entry.name;
 }
 
 // Lines above the last need their full height; of the last only the ink
@@ -588,7 +580,7 @@ void tst_Screens::captionsFit()
 {
     QFETCH(QString, screen);
 
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
 
@@ -632,7 +624,7 @@ void tst_Screens::intendedWraps()
     QFETCH(QString, element);
     QFETCH(QStringList, firstWords);
 
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
     QObject *found = loaded->element<QObject>(element);
@@ -651,7 +643,7 @@ void tst_Screens::intendedWraps()
 // left on the screen itself would be buried beneath it.
 void tst_Screens::splashContentLiesOnPanel()
 {
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *splash = show.screen("webSplash");
     auto *panel = splash->element<ui::Frame>("Frame1");
     QVERIFY(panel->geometry().contains(splash->rect()));
@@ -669,7 +661,7 @@ void tst_Screens::splashContentLiesOnPanel()
 // opaque bitmap covering their tops.
 void tst_Screens::chimneyOverSmoke()
 {
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *dept = show.screen("webDept");
     dept->Form_Load();
     const QImage shot = dept->grab().toImage();
@@ -696,7 +688,7 @@ void tst_Screens::chimneyOverSmoke()
 // overlap it.
 void tst_Screens::framedLegendSquare()
 {
-    show::Show show(noHooks());
+    show::Show show(screens::sequence(), noHooks());
     show::Screen *dept = show.screen("webDept");
     dept->Form_Load();
     const QImage shot = dept->grab().toImage();
@@ -723,8 +715,8 @@ void tst_Screens::framedLegendSquare()
 // the letter itself is drawn.
 void tst_Screens::redLetterIsTransparent()
 {
-    show::Show show(noHooks());
-    auto *screen = screenOf<screens::WebMcLy>(show, "webMcLy");
+    show::Show show(screens::sequence(), noHooks());
+    auto *screen = show.screen<screens::WebMcLy>();
     screen->Form_Load();
     const QImage shot = screen->grab().toImage();
 

@@ -1,5 +1,6 @@
 // The show sequence: states, hand-over, Pause, the end, failures and close
 // requests, driven through the show's own procedures.
+#include "screens/sequence.h"
 #include "show/screen.h"
 #include "show/show.h"
 #include "ui/events.h"
@@ -15,7 +16,15 @@ using namespace show;
 
 namespace {
 
-const QStringList screenNames{"webSplash", "webDept", "webUTIL", "webMcLy", "webHistoryPg", "webActLog"};
+QStringList namesInShowOrder()
+{
+    QStringList names;
+    for (const ScreenEntry &entry : screens::sequence().screens)
+        names << entry.name;
+    return names;
+}
+
+const QStringList screenNames = namesInShowOrder();
 
 // Long enough for the show to have decoded its pictures ahead, well before
 // the opening screen hands over.
@@ -25,7 +34,7 @@ constexpr int decodedAheadWithin = 800;
 struct RecordedShow {
     QStringList reports;
     QList<int> exits;
-    Show show{{[this](const QString &m) { reports << m; }, [this](int s) { exits << s; }}};
+    Show show{screens::sequence(), {[this](const QString &m) { reports << m; }, [this](int s) { exits << s; }}};
     QStringList steps;
     RecordedShow()
     {

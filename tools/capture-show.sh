@@ -6,29 +6,29 @@
 set -uo pipefail
 show=$1
 out=$2
+source "$(dirname "$0")/lib.sh"
 mkdir -p "$out"
+clock_start
 "$show" &
 pid=$!
 # Mid-way through each screen's page time.
 names=(1-webSplash 2-webDept 3-webUTIL 4-webMcLy 5-webHistoryPg 6-webActLog)
-times=(1.5 4.5 7.5 10.5 13.5 16.0)
-start=$(date +%s.%N)
-error_box() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1; }
-before() { (($(echo "$(date +%s.%N) - $start < $1" | bc -l))); }
+times=(1500 4500 7500 10500 13500 16000)
 for i in "${!names[@]}"; do
-  while before "${times[$i]}"; do
+  while (($(now) < times[i])); do
     box=$(error_box)
     if [[ -n "$box" ]]; then
-      sleep 0.2
+      sleep_ms 200
       import -display "$DISPLAY" -window root "$out/error.png" 2>/dev/null
       echo "The show reported an error (see above; the box is saved as error.png). Closing it."
-      xdotool windowactivate --sync "$box" key Return 2>/dev/null
-      wait "$pid"
-      exit $?
+      close_error_box "$box"
+      wait_exit "$pid" 10000
+      exit $status
     fi
     kill -0 "$pid" 2>/dev/null || break 2
-    sleep 0.1
+    sleep_ms 100
   done
   import -display "$DISPLAY" -window root "$out/${names[$i]}.png" 2>/dev/null
 done
-wait "$pid"
+wait_exit "$pid" 10000
+exit $status

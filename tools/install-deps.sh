@@ -9,12 +9,21 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   fonts-liberation2 fontconfig
   xvfb openbox xdotool x11-utils x11-apps imagemagick
-  desktop-file-utils dpkg-dev file bc procps
+  desktop-file-utils dpkg-dev file bc procps lintian
+  qt6-wayland weston
 )
+
+# A package counts only when dpkg has it installed: one removed but not
+# purged still has a status entry (so `dpkg -s` succeeds) but no files.
+installed() {
+  local status
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}\n' "$1" 2>/dev/null) || return 1
+  grep -q '^.i' <<<"$status"
+}
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

@@ -5,34 +5,9 @@
 #   tools/sanitizer-check.sh
 set -uo pipefail
 
-# Closes the error box the show puts up when utilr.ico is missing.
-if [[ "${1:-}" == --close-error-box ]]; then
-  "$2" &
-  pid=$!
-  for _ in $(seq 400); do
-    box=$(xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1)
-    [[ -n "$box" ]] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [[ -z "$box" ]]; then
-    echo "sanitizer-check: no error box" >&2
-    kill -9 "$pid" 2>/dev/null
-    exit 3
-  fi
-  xdotool windowactivate --sync "$box" key Return 2>/dev/null
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && { echo "sanitizer-check: the show did not end" >&2; kill -9 "$pid"; }
-  wait "$pid"
-  exit $?
-fi
-
 cd "$(dirname "$0")/.."
 root=$(pwd)
-failures=0
-passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; passes=$((passes + 1)); }
+source tools/lib.sh
 
 # Configured every time, so the flags here are the ones built with.
 mkdir -p build-asan
@@ -48,13 +23,25 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86:detect_stack_use_
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86
 export LSAN_OPTIONS=suppressions=$root/tests/asan/lsan.supp:print_suppressions=0
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+on_exit 'rm -rf "$work"'
 
-run() { # label, expected status, directory, command...
-  local label=$1 expected=$2 dir=$3
-  shift 3
-  (cd "$dir" && bash "$root/tools/xsession.sh" "$@") 2>"$work/stderr"
-  local status=$?
+# Runs the show in DIR in a fresh X session, closing the error box when
+# EXPECTED is 1 (a picture is missing); the sanitizer build is slow, so the
+# bounds are wide.
+run() { # label, expected status, directory
+  local label=$1 expected=$2
+  start_x
+  (cd "$3" && exec "$show") 2>"$work/stderr" &
+  local pid=$!
+  if ((expected == 1)); then
+    if wait_for_error_box "$pid" 20000; then
+      close_error_box "$box"
+    else
+      echo "sanitizer-check: no error box" >&2
+    fi
+  fi
+  wait_exit "$pid" 120000
+  stop_x
   if grep -qE 'AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer|runtime error:' "$work/stderr"; then
     cat "$work/stderr"
     fail "$label: sanitizer report (status $status)"
@@ -66,11 +53,10 @@ run() { # label, expected status, directory, command...
   fi
 }
 
-run "run to the end" 0 "$root/pictures" "$show"
+run "run to the end" 0 "$root/pictures"
 mkdir "$work/pictures"
 cp pictures/* "$work/pictures/"
 rm "$work/pictures/utilr.ico"
-run "missing utilr.ico, box closed" 1 "$work/pictures" bash "$root/tools/sanitizer-check.sh" --close-error-box "$show"
+run "missing utilr.ico, box closed" 1 "$work/pictures"
 
-echo "sanitizers: $passes passed, $failures failed"
-exit $((failures > 0))
+summary sanitizers

@@ -1,8 +1,8 @@
 // Renders each screen of the show, loaded as the show loads it, to a PNG:
 //   quorvane-snapshot DIR   writes DIR/1-webSplash.png ... DIR/6-webActLog.png
 // Picture files are read from the current working directory, as in the show.
+#include "screens/sequence.h"
 #include "show/screen.h"
-#include "show/screentable.h"
 #include "show/show.h"
 #include "ui/look.h"
 #include "ui/picturefile.h"
@@ -28,10 +28,10 @@ int main(int argc, char *argv[])
     ui::applyClassicLook();
 
     // Nothing is reported or ended: only the screens' content is wanted.
-    show::Show show({[](const QString &) {}, [](int) {}});
+    show::Show show(screens::sequence(), {[](const QString &) {}, [](int) {}});
     int number = 0;
-    for (const show::ScreenRow &row : show::screenTable()) {
-        show::Screen *screen = show.screen(row.name);
+    for (const show::ScreenEntry &entry : screens::sequence().screens) {
+        show::Screen *screen = show.screen(entry.name);
         try {
             screen->Form_Load();
         } catch (const ui::PictureError &error) {
@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
         // grab() renders a window that was never shown, children included,
         // so nothing has to be mapped, even offscreen.
         screen->resize(800, 600);
-        const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(++number).arg(row.name));
+        const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(++number).arg(entry.name));
         if (!screen->grab().save(file)) {
             std::fprintf(stderr, "quorvane-snapshot: cannot write %s\n", qPrintable(file));
             return 1;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <cmath>
 #include <vector>
 
 namespace picturegen {
@@ -220,8 +221,8 @@ QImage drawSmoke()
 namespace {
 
 // A flat "window": dark frame, blue title bar with three caption buttons,
-// white body with a couple of content lines. Drawn on whole pixels so both
-// sizes stay sharp.
+// white body with a couple of content lines. Drawn on whole pixels so every
+// size stays sharp.
 struct WindowIconMetrics {
     int size;
     QRect frame;       // outer edge of the window, inclusive of the frame
@@ -229,25 +230,27 @@ struct WindowIconMetrics {
     int buttonSize;
 };
 
-QImage drawWindowIcon(const WindowIconMetrics &m)
-{
-    QImage image(m.size, m.size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+struct FilledRect {
+    QRect rect;
+    QColor colour;
+};
 
+// The icon as filled rectangles, later ones on top, in pixels of m.size.
+std::vector<FilledRect> windowIconRects(const WindowIconMetrics &m)
+{
     const QColor frame(0x26, 0x33, 0x40);
     const QColor title(0x2F, 0x6F, 0xD0);
     const QColor button(0xDC, 0xE8, 0xF8);
     const QColor close(0xF0, 0x86, 0x1E);
     const QColor content(0xB8, 0xC6, 0xD6);
 
-    p.fillRect(m.frame, frame);
+    std::vector<FilledRect> rects{{m.frame, frame}};
     const QRect inner = m.frame.adjusted(1, 1, -1, -1);
     const QRect bar(inner.left(), inner.top(), inner.width(), m.titleHeight);
-    p.fillRect(bar, title);
+    rects.push_back({bar, title});
     const QRect body(inner.left(), bar.bottom() + 2, inner.width(),
                      inner.bottom() - bar.bottom() - 1); // one frame row between bar and body
-    p.fillRect(body, Qt::white);
+    rects.push_back({body, Qt::white});
 
     // Caption buttons at the right of the title bar, one pixel apart, the
     // close one orange. The small icon has room for the close button only.
@@ -255,34 +258,74 @@ QImage drawWindowIcon(const WindowIconMetrics &m)
     const int by = bar.top() + (bar.height() - m.buttonSize) / 2;
     int bx = bar.right() - m.buttonSize + 1 - (large ? 1 : 0);
     for (int i = 0; i < (large ? 3 : 1); ++i) {
-        p.fillRect(QRect(bx, by, m.buttonSize, m.buttonSize), i == 0 ? close : button);
+        rects.push_back({QRect(bx, by, m.buttonSize, m.buttonSize), i == 0 ? close : button});
         bx -= m.buttonSize + 1;
     }
 
     // Content lines in the body.
     if (large) {
-        p.fillRect(QRect(body.left() + 3, body.top() + 3, 16, 2), content);
-        p.fillRect(QRect(body.left() + 3, body.top() + 7, 22, 2), content);
-        p.fillRect(QRect(body.left() + 3, body.top() + 11, 12, 2), content);
-        p.fillRect(QRect(body.left() + 3, body.top() + 15, 19, 2), content);
+        rects.push_back({QRect(body.left() + 3, body.top() + 3, 16, 2), content});
+        rects.push_back({QRect(body.left() + 3, body.top() + 7, 22, 2), content});
+        rects.push_back({QRect(body.left() + 3, body.top() + 11, 12, 2), content});
+        rects.push_back({QRect(body.left() + 3, body.top() + 15, 19, 2), content});
     } else {
-        p.fillRect(QRect(body.left() + 2, body.top() + 2, 8, 1), content);
-        p.fillRect(QRect(body.left() + 2, body.top() + 4, 10, 1), content);
-        p.fillRect(QRect(body.left() + 2, body.top() + 6, 6, 1), content);
+        rects.push_back({QRect(body.left() + 2, body.top() + 2, 8, 1), content});
+        rects.push_back({QRect(body.left() + 2, body.top() + 4, 10, 1), content});
+        rects.push_back({QRect(body.left() + 2, body.top() + 6, 6, 1), content});
     }
+    return rects;
+}
+
+const WindowIconMetrics kIcon32{32, QRect(1, 2, 30, 28), 6, 4};
+const WindowIconMetrics kIcon16{16, QRect(0, 1, 16, 14), 3, 2};
+
+QImage paintRects(int size, const std::vector<FilledRect> &rects)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    for (const FilledRect &r : rects)
+        p.fillRect(r.rect, r.colour);
     return image;
+}
+
+// The 32 px drawing scaled, each edge rounded to a whole pixel, so a large
+// icon is as crisp as the small ones.
+std::vector<FilledRect> scaledIcon32Rects(int size)
+{
+    const double k = size / 32.0;
+    const auto at = [k](int v) { return int(std::lround(v * k)); };
+    std::vector<FilledRect> rects = windowIconRects(kIcon32);
+    for (FilledRect &r : rects) {
+        const QRect &o = r.rect;
+        r.rect = QRect(QPoint(at(o.left()), at(o.top())),
+                       QPoint(at(o.left() + o.width()) - 1, at(o.top() + o.height()) - 1));
+    }
+    return rects;
 }
 
 } // namespace
 
-QImage drawAppIcon32()
+QImage drawAppIcon(int size)
 {
-    return drawWindowIcon({32, QRect(1, 2, 30, 28), 6, 4});
+    if (size == 16)
+        return paintRects(16, windowIconRects(kIcon16));
+    return paintRects(size, scaledIcon32Rects(size));
 }
 
-QImage drawAppIcon16()
+QByteArray appIconSvg()
 {
-    return drawWindowIcon({16, QRect(0, 1, 16, 14), 3, 2});
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                     "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n";
+    for (const FilledRect &r : windowIconRects(kIcon32))
+        svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                   .arg(r.rect.x())
+                   .arg(r.rect.y())
+                   .arg(r.rect.width())
+                   .arg(r.rect.height())
+                   .arg(r.colour.name())
+                   .toUtf8();
+    return svg + "</svg>\n";
 }
 
 } // namespace picturegen

@@ -3,7 +3,8 @@
 //   picturegen ASSETS_DIR PICTURES_DIR
 //
 // ASSETS_DIR receives the built-in pictures (pictures/logo.jpg,
-// pictures/smoke.bmp, icons/app-32.png, icons/app-16.png, icons/app.ico);
+// pictures/smoke.bmp, icons/app-32.png, icons/app-16.png, icons/app.ico)
+// and the desktop icons (icons/app-48.png ... app-256.png, icons/app.svg);
 // PICTURES_DIR receives the sample .ico files. A file whose bytes would not
 // change is left untouched, so its time stamp does not trigger rebuilds.
 #include "fonts.h"
@@ -96,8 +97,8 @@ int main(int argc, char **argv)
     const QDir assets(args[1]);
     const QDir pictures(args[2]);
 
-    const QImage icon32 = drawAppIcon32();
-    const QImage icon16 = drawAppIcon16();
+    const QImage icon32 = drawAppIcon(32);
+    const QImage icon16 = drawAppIcon(16);
 
     struct Output { QString path; QByteArray data; };
     const Output outputs[] = {
@@ -106,6 +107,12 @@ int main(int argc, char **argv)
         {assets.filePath("icons/app-32.png"), encodePng(icon32)},
         {assets.filePath("icons/app-16.png"), encodePng(icon16)},
         {assets.filePath("icons/app.ico"), encodeIco({icon32, icon16})},
+        // For desktop menus (hicolor theme), beside the 16 and 32 px above.
+        {assets.filePath("icons/app-48.png"), encodePng(drawAppIcon(48))},
+        {assets.filePath("icons/app-64.png"), encodePng(drawAppIcon(64))},
+        {assets.filePath("icons/app-128.png"), encodePng(drawAppIcon(128))},
+        {assets.filePath("icons/app-256.png"), encodePng(drawAppIcon(256))},
+        {assets.filePath("icons/app.svg"), appIconSvg()},
         {pictures.filePath("utilr.ico"), encodeIco({drawUtilityBlock()})},
         {pictures.filePath("Etpnop.ico"), encodeIco({drawEtpBlock()})},
         {pictures.filePath("compr.ico"), encodeIco({drawCompressorBlock()})},

@@ -10,8 +10,8 @@ namespace picturegen {
 // Built into the show (assets/).
 QImage drawLogo();          // 80 x 80, opaque, the Quorvane emblem
 QImage drawSmoke();         // 68 x 60, Indexed8 black/white smoke puff
-QImage drawAppIcon32();     // 32 x 32 window icon
-QImage drawAppIcon16();     // 16 x 16 window icon
+QImage drawAppIcon(int size); // size x size window icon; 16 px has a simpler drawing of its own
+QByteArray appIconSvg();      // the 32 px drawing as a scalable SVG
 
 // Sample files (pictures/), in the style of the overview screens' legends.
 QImage drawUtilityBlock();    // red, "UTILITY"

@@ -40,7 +40,7 @@ QString logbookEntries()
 } // namespace
 
 WebActLog::WebActLog(show::Show &show)
-    : Screen(show, "webActLog", content)
+    : Screen(show, name, content)
     , TimerActlog(element<ui::Timer>("TimerActlog"))
     , Label16(element<ui::Label>("Label16"))
     , Text1(element<ui::TextBox>("Text1"))

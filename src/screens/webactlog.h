@@ -8,6 +8,8 @@ namespace screens {
 class WebActLog : public show::Screen {
     Q_OBJECT
 public:
+    static constexpr const char *name = "webActLog";
+
     explicit WebActLog(show::Show &show);
 
     void Form_Load() override;

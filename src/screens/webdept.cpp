@@ -63,7 +63,7 @@ const ElementTable content{
 } // namespace
 
 WebDept::WebDept(show::Show &show)
-    : Screen(show, "webDept", content)
+    : Screen(show, name, content)
     , TimerDept(element<ui::Timer>("TimerDept"))
     , TimerImg(element<ui::Timer>("TimerImg"))
     , Image1(element<ui::Image>("Image1"))

@@ -7,6 +7,8 @@ namespace screens {
 class WebDept : public show::Screen {
     Q_OBJECT
 public:
+    static constexpr const char *name = "webDept";
+
     explicit WebDept(show::Show &show);
 
     void Form_Load() override;

@@ -53,7 +53,7 @@ QString historyTable()
 } // namespace
 
 WebHistoryPg::WebHistoryPg(show::Show &show)
-    : Screen(show, "webHistoryPg", content)
+    : Screen(show, name, content)
     , TimerHisPg(element<ui::Timer>("TimerHisPg"))
     , Picture1(element<ui::PictureBox>("Picture1"))
     , Text2(element<ui::TextBox>("Text2"))

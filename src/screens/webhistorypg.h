@@ -8,6 +8,8 @@ namespace screens {
 class WebHistoryPg : public show::Screen {
     Q_OBJECT
 public:
+    static constexpr const char *name = "webHistoryPg";
+
     explicit WebHistoryPg(show::Show &show);
 
     void Form_Load() override;

@@ -83,7 +83,7 @@ QString findings()
 } // namespace
 
 WebMcLy::WebMcLy(show::Show &show)
-    : Screen(show, "webMcLy", content)
+    : Screen(show, name, content)
     , TimerMcly(element<ui::Timer>("TimerMcly"))
     , TimerRed(element<ui::Timer>("TimerRed"))
     , TimerAct(element<ui::Timer>("TimerAct"))

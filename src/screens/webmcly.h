@@ -10,6 +10,8 @@ namespace screens {
 class WebMcLy : public show::Screen {
     Q_OBJECT
 public:
+    static constexpr const char *name = "webMcLy";
+
     explicit WebMcLy(show::Show &show);
 
     void Form_Load() override;

@@ -42,7 +42,7 @@ const ElementTable content{
 } // namespace
 
 WebSplash::WebSplash(show::Show &show)
-    : Screen(show, "webSplash", content)
+    : Screen(show, name, content)
     , TimerSpl(element<ui::Timer>("TimerSpl"))
 {
     connect(TimerSpl, &ui::Timer::expired, this, &WebSplash::TimerSpl_Timer);

@@ -6,6 +6,8 @@ namespace screens {
 class WebSplash : public show::Screen {
     Q_OBJECT
 public:
+    static constexpr const char *name = "webSplash";
+
     explicit WebSplash(show::Show &show);
 
     void Form_Load() override;

@@ -49,7 +49,7 @@ const ElementTable content{
 } // namespace
 
 WebUTIL::WebUTIL(show::Show &show)
-    : Screen(show, "webUTIL", content)
+    : Screen(show, name, content)
     , TimerUtil(element<ui::Timer>("TimerUtil"))
     , TimerPltBlk(element<ui::Timer>("TimerPltBlk"))
     , Image2(element<ui::Image>("Image2"))

@@ -7,6 +7,8 @@ namespace screens {
 class WebUTIL : public show::Screen {
     Q_OBJECT
 public:
+    static constexpr const char *name = "webUTIL";
+
     explicit WebUTIL(show::Show &show);
 
     void Form_Load() override;

@@ -44,12 +44,6 @@ const std::vector<ScreenRow> &screenTable()
     return table;
 }
 
-const QStringList &pictureFiles()
-{
-    static const QStringList files{"utilr.ico", "Etpnop.ico", "compr.ico", "gena.ico", "compressor.ico"};
-    return files;
-}
-
 const ScreenRow &screenRow(const QString &name)
 {
     for (const ScreenRow &row : screenTable()) {

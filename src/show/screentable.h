@@ -29,8 +29,4 @@ ui::ElementTable withShowElements(const ScreenRow &row, const ui::ElementTable &
 
 constexpr int pauseInterval = 3000;
 
-// Every picture file that a screen's Form_Load reads, in the order the show
-// first reads them.
-const QStringList &pictureFiles();
-
 } // namespace show

@@ -1,11 +1,6 @@
 #include "show/show.h"
 
-#include "screens/webactlog.h"
-#include "screens/webdept.h"
-#include "screens/webhistorypg.h"
-#include "screens/webmcly.h"
-#include "screens/websplash.h"
-#include "screens/webutil.h"
+#include "show/installedsamples.h"
 #include "show/screen.h"
 #include "show/screentable.h"
 #include "ui/events.h"
@@ -25,17 +20,6 @@ namespace {
 // Well after the opening screen's first paint.
 constexpr int decodeAheadDelay = 250;
 
-std::unique_ptr<Screen> createScreen(Show &show, const QString &name)
-{
-    if (name == QLatin1String("webSplash")) return std::make_unique<screens::WebSplash>(show);
-    if (name == QLatin1String("webDept")) return std::make_unique<screens::WebDept>(show);
-    if (name == QLatin1String("webUTIL")) return std::make_unique<screens::WebUTIL>(show);
-    if (name == QLatin1String("webMcLy")) return std::make_unique<screens::WebMcLy>(show);
-    if (name == QLatin1String("webHistoryPg")) return std::make_unique<screens::WebHistoryPg>(show);
-    if (name == QLatin1String("webActLog")) return std::make_unique<screens::WebActLog>(show);
-    qFatal("no screen named %s", qPrintable(name));
-}
-
 void showErrorBox(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvane"), message, QMessageBox::Ok);
@@ -50,8 +34,9 @@ Show::Hooks Show::applicationHooks()
     return {showErrorBox, [](int status) { QCoreApplication::exit(status); }};
 }
 
-Show::Show(Hooks hooks)
-    : m_hooks(std::move(hooks))
+Show::Show(const Sequence &sequence, Hooks hooks)
+    : m_sequence(sequence)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -59,7 +44,7 @@ Show::~Show() = default;
 
 void Show::start()
 {
-    showScreen(QStringLiteral("webSplash"));
+    showScreen(m_sequence.screens.front().name);
     // Once the opening screen is up, where nothing blinks, every picture file
     // is decoded ahead: a hand-over that reads one then finds the same bytes
     // already decoded, and stays short.
@@ -72,7 +57,7 @@ void Show::decodePicturesAhead()
 {
     if (m_ended)
         return;
-    for (const QString &file : pictureFiles()) {
+    for (const QString &file : m_sequence.pictureFiles) {
         try {
             ui::loadPictureFile(file);
         } catch (const ui::PictureError &) {
@@ -90,7 +75,11 @@ Screen *Show::screen(const QString &name)
 {
     if (Screen *found = existing(name))
         return found;
-    return m_screens.emplace(name, createScreen(*this, name)).first->second.get();
+    for (const ScreenEntry &entry : m_sequence.screens) {
+        if (entry.name == name)
+            return m_screens.emplace(name, entry.create(*this)).first->second.get();
+    }
+    qFatal("no screen named %s", qPrintable(name));
 }
 
 void Show::showScreen(const QString &name)
@@ -103,10 +92,15 @@ void Show::showScreen(const QString &name)
         const QString where = ui::workingDirectoryForReport();
         std::fprintf(stderr, "quorvane-show: %s (working directory %s)\n", qPrintable(error.message()),
                      qPrintable(where));
+        QString report = error.message() + QStringLiteral("\n\nWorking directory: ") + where;
+        if (const QString samples = installedSamplesHint(); !samples.isEmpty()) {
+            std::fprintf(stderr, "quorvane-show: %s\n", qPrintable(samples));
+            report += QLatin1Char('\n') + samples;
+        }
         std::fflush(stderr);
         // Nothing else may run while the report is up, nor after it.
         ui::closeEvents();
-        m_hooks.reportFailure(error.message() + QStringLiteral("\n\nWorking directory: ") + where);
+        m_hooks.reportFailure(report);
         end(1);
         return;
     }

@@ -1,14 +1,30 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace show {
 
 class Screen;
+class Show;
+
+// One screen of the show: its name and how it is created on first reference.
+struct ScreenEntry {
+    QString name;
+    std::function<std::unique_ptr<Screen>(Show &)> create;
+};
+
+// What the show runs: its screens in show order, the first opening it, and
+// every picture file their Form_Loads read, in the order they first read them.
+struct Sequence {
+    std::vector<ScreenEntry> screens;
+    QStringList pictureFiles;
+};
 
 // Runs the show: creates each screen the first time it is referred to,
 // loads and shows it, and ends the program. A picture that cannot be read
@@ -24,7 +40,7 @@ public:
     };
     static Hooks applicationHooks();
 
-    explicit Show(Hooks hooks = applicationHooks());
+    explicit Show(const Sequence &sequence, Hooks hooks = applicationHooks());
     ~Show() override;
 
     // Shows the first screen.
@@ -33,6 +49,8 @@ public:
     Screen *screen(const QString &name);          // created on first reference
     Screen *existing(const QString &name) const;  // nullptr if not yet created
     void showScreen(const QString &name);
+    template <class S>
+    S *screen() { return static_cast<S *>(screen(S::name)); }
     void hideScreen(Screen *screen);
 
     // Ends the program at once; no procedure runs afterwards.
@@ -46,6 +64,7 @@ signals:
 private:
     void decodePicturesAhead();
 
+    const Sequence &m_sequence;
     Hooks m_hooks;
     std::map<QString, std::unique_ptr<Screen>> m_screens;
     bool m_ended = false;

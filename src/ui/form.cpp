@@ -6,10 +6,26 @@
 #include "ui/x11.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
 namespace ui {
+
+namespace {
+
+// For an empty title Qt's Wayland plugin sends the program's name instead,
+// which a task bar or window switcher would show; a single space is the
+// nearest to no title that it passes on unchanged. X11 gets a truly empty
+// one from clearWindowTitle.
+QString emptyTitle()
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return QStringLiteral(" ");
+    return QString();
+}
+
+} // namespace
 
 Form::Form(const QString &name, const WindowSettings &window, const ElementTable &elements)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
@@ -17,7 +33,7 @@ Form::Form(const QString &name, const WindowSettings &window, const ElementTable
 {
     applyClassicLook();
     setObjectName(name);
-    setWindowTitle(QString());
+    setWindowTitle(emptyTitle());
     setFont(window.font.toQFont());
     if (!window.picture.isEmpty())
         m_picture = builtinPicture(window.picture);

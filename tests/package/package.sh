@@ -1,26 +1,38 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks what it holds and its desktop entry;
-# then installs into a temporary root and runs the installed show from the
-# installed pictures folder under Xvfb to its end.
+# Builds the Debian package, runs lintian on it and checks what it holds and
+# its desktop entry; then installs into a temporary root and runs the
+# installed show under Xvfb: to its end from the samples folder, and from an
+# empty folder, where its picture error names the installed samples.
 #   package.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$1
 source=$2
+source "$source/tools/lib.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
+on_exit 'rm -rf "$work"'
+
+# What `cmake --install build` wrote is what a user removes by; neither the
+# package nor the installs below may touch it.
+manifest="$build/install_manifest.txt"
+manifest_before=$(cat "$manifest" 2>/dev/null || echo absent)
 
 cpack -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack"; exit 1; }
 deb=$(ls "$work"/package/*.deb)
+
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1
+status=$?
+sed 's/^/  lintian: /' "$work/lintian.log"
+[[ $status -eq 0 ]] && pass "lintian reports no error or warning" || fail "lintian reports errors or warnings"
+
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/quorvane-show \
             ./usr/share/applications/quorvane-show.desktop \
-            ./usr/share/icons/hicolor/32x32/apps/quorvane-show.png \
-            ./usr/share/icons/hicolor/16x16/apps/quorvane-show.png \
-            ./usr/share/quorvane-show/pictures/{utilr,Etpnop,compr,gena,compressor}.ico; do
+            ./usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/quorvane-show.png \
+            ./usr/share/icons/hicolor/scalable/apps/quorvane-show.svg \
+            ./usr/share/man/man1/quorvane-show.1.gz \
+            ./usr/share/doc/quorvane-show/{copyright,changelog.gz} \
+            ./usr/share/quorvane-show/samples/{utilr,Etpnop,compr,gena,compressor}.ico; do
   grep -qxF "$path" <<<"$contents" && pass "package holds $path" || fail "package lacks $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -30,18 +42,51 @@ done
 
 mkdir -p "$work/deb"
 dpkg-deb -x "$deb" "$work/deb"
+doc="$work/deb/usr/share/doc/quorvane-show"
+changelog_version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+package_version=$(dpkg-deb -f "$deb" Version)
+[[ "$changelog_version" == "$package_version" ]] && pass "changelog is at version $package_version" ||
+  fail "changelog version $changelog_version, package version $package_version"
+for size in 48 64 128 256; do
+  actual=$(identify -format '%wx%h' "$work/deb/usr/share/icons/hicolor/${size}x$size/apps/quorvane-show.png")
+  [[ "$actual" == "${size}x$size" ]] && pass "icon ${size}x$size" || fail "icon ${size}x$size is $actual"
+done
+man_warnings=$(MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$work/deb/usr/share/man/man1/quorvane-show.1.gz" 2>&1 >/dev/null)
+[[ -z "$man_warnings" ]] && pass "manual page formats without warnings" || fail "manual page: $man_warnings"
+zgrep -q '/usr/share/quorvane-show/samples' "$work/deb/usr/share/man/man1/quorvane-show.1.gz" &&
+  pass "manual page names the installed samples folder" || fail "manual page lacks the samples folder"
+
 entry="$work/deb/usr/share/applications/quorvane-show.desktop"
 desktop-file-validate "$entry" && pass "desktop entry validates" || fail "desktop entry"
-grep -qx 'Path=/usr/share/quorvane-show/pictures' "$entry" && pass "desktop entry starts in the pictures folder" ||
+grep -qx 'Path=/usr/share/quorvane-show/samples' "$entry" && pass "desktop entry starts in the samples folder" ||
   fail "desktop entry Path: $(grep Path= "$entry")"
+grep -qx 'Exec=/usr/bin/quorvane-show' "$entry" && pass "desktop entry starts the packaged program" ||
+  fail "desktop entry Exec: $(grep Exec= "$entry")"
 
-DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"
-pictures="$work/root/usr/share/quorvane-show/pictures"
-cd "$pictures" || exit 1
-XSESSION_WM=openbox bash "$source/tools/xsession.sh" --size 800x600 "$work/root/usr/bin/quorvane-show" 2>/dev/null
-status=$?
-[[ $status -eq 0 ]] && pass "installed show runs to its end from its pictures folder" ||
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr --component show >/dev/null || fail "cmake --install"
+[[ "$(cat "$manifest" 2>/dev/null || echo absent)" == "$manifest_before" ]] &&
+  pass "cpack and the test's install leave build/install_manifest.txt alone" ||
+  fail "build/install_manifest.txt was rewritten"
+
+installed="$work/root/usr/bin/quorvane-show"
+samples="$work/root/usr/share/quorvane-show/samples"
+start_x --size 800x600 --wm openbox
+(cd "$samples" && exec "$installed" 2>/dev/null) &
+wait_exit $! 60000
+[[ $status -eq 0 ]] && pass "installed show runs to its end from its samples folder" ||
   fail "installed show ended with status $status"
 
-echo "$failures failure(s)"
-exit $((failures > 0))
+# From a folder without pictures the show stops when the opening screen hands
+# over, and its report names the installed samples folder.
+mkdir "$work/empty"
+(cd "$work/empty" && exec "$installed" 2>"$work/missing.err") &
+pid=$!
+wait_for_error_box $pid 30000 && close_error_box "$box"
+wait_exit $pid 30000
+[[ $status -eq 1 ]] && pass "installed show ends with status 1 on a missing picture" ||
+  fail "installed show ended with status $status on a missing picture"
+check "a missing picture names the installed samples folder" \
+  grep -qxF "quorvane-show: Sample picture files are installed in $samples." "$work/missing.err"
+stop_x
+
+summary package

@@ -3,24 +3,16 @@
 # kind of bad picture file, a file that goes away after its first read, Pause
 # pressed again and again, close requests, termination signals and the X
 # server going away.
-#   faults.sh SHOW_BINARY PICTURES_DIR
+#   faults.sh SHOW_BINARY SAMPLES_DIR
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-tools=$(cd "$here/../../tools" && pwd)
-source "$here/checks.sh"
+show=$(realpath "$1")
+samples=$(realpath "$2")
+source "$(dirname "$0")/../../tools/lib.sh"
+work=$(mktemp -d)
+on_exit 'rm -rf "$work"'
 
-# Times are whole milliseconds since $start.
-now() { local t=${EPOCHREALTIME/[.,]/}; echo $(((t - start) / 1000)); }
-sleep_until() { local ms=$(($1 - $(now))); ((ms > 0)) && sleep "$((ms / 1000)).$(printf %03d $((ms % 1000)))"; return 0; }
-between() { (($2 <= $1 && $1 <= $3)); }
-
-error_box() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1; }
-# The visible screen: a show window that is not the error box.
-screen_window() {
-  xdotool search --onlyvisible --class quorvane-show 2>/dev/null | grep -vxF "$(error_box)" | tail -n1
-}
 # Polls until the COUNTth distinct screen shows, counting from what
-# $screens_seen already holds; echoes nothing, sets $screen and $screen_at.
+# $screens_seen already holds; sets $screen and $screen_at.
 screens_seen=0
 last_screen=
 follow_screens() { # count, deadline (ms)
@@ -31,33 +23,9 @@ follow_screens() { # count, deadline (ms)
       screens_seen=$((screens_seen + 1))
       ((screens_seen == $1)) && { screen=$w; screen_at=$(now); return 0; }
     fi
-    sleep 0.05
+    sleep_ms 50
   done
   return 1
-}
-wait_for_box() { # deadline (ms); sets $box and $box_at
-  while (($(now) < $1)); do
-    box=$(error_box)
-    [[ -n "$box" ]] && { box_at=$(now); return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-# Waits up to MS for the show to end; sets $status (124 and kills it when it
-# does not) and $ended_after (ms from the call).
-wait_exit() { # ms
-  local from; from=$(now)
-  while kill -0 "$pid" 2>/dev/null && (($(now) - from < $1)); do sleep 0.02; done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    status=124
-  else
-    wait "$pid"
-    status=$?
-  fi
-  ended_after=$(($(now) - from))
 }
 # Show processes still running on this display.
 shows_left() {
@@ -68,18 +36,19 @@ shows_left() {
 }
 peak_rss_mb() { awk '/^VmHWM:/ {print int($2 / 1024)}' "/proc/$pid/status" 2>/dev/null; }
 
+# Starts the show in DIR with the clock's zero at the start; sets $pid.
 start_show() { # directory to run in
   cd "$1" || exit 1
   screens_seen=0
   last_screen=
-  start=${EPOCHREALTIME/[.,]/}
+  clock_start
   "$show" 2>"$work/stderr" &
   pid=$!
 }
 stderr_has() { grep -qxF "$1" "$work/stderr"; }
-copy_of_pictures() {
-  local dir; dir=$(mktemp -d "$work/pictures.XXXXXX")
-  cp "$pictures"/* "$dir/"
+copy_of_samples() {
+  local dir; dir=$(mktemp -d "$work/samples.XXXXXX")
+  cp "$samples"/* "$dir/"
   echo "$dir"
 }
 
@@ -94,7 +63,7 @@ poke() { le "$3" "$4" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; } # 
 # 16-byte entry (its byte count at 14), then the image at 22; utilr.ico's is
 # a bitmap (width at 22+4), compressor.ico's a PNG (IHDR ends at 22+33).
 make_bad_file() { # case, file
-  local icon=$pictures/utilr.ico
+  local icon=$samples/utilr.ico
   rm -f "$2"
   case "$1" in
     missing) ;;
@@ -111,7 +80,7 @@ make_bad_file() { # case, file
     "icon entry of 4 GiB") cp "$icon" "$2"; poke "$2" 14 $((0xffffffff)) 4 ;;
     "icon claiming 65535 images") cp "$icon" "$2"; poke "$2" 4 65535 2 ;;
     "corrupt png image in icon")
-      cp "$pictures/compressor.ico" "$2"
+      cp "$samples/compressor.ico" "$2"
       head -c 64 /dev/zero | tr '\0' '\252' | dd of="$2" bs=1 seek=$((22 + 33)) conv=notrunc status=none ;;
     *) echo "no such case: $1" >&2; exit 2 ;;
   esac
@@ -120,13 +89,13 @@ make_bad_file() { # case, file
 # Checks the box is up and alone, then closes it; expects status 1.
 box_then_close() { # label
   local label=$1
-  sleep 0.5
+  sleep_ms 500
   check "$label: the box stays up until closed, no screen behind it" \
     test -n "$(error_box)" -a -z "$(screen_window)" -a -d "/proc/$pid"
   local rss; rss=$(peak_rss_mb)
   check "$label: memory stays bounded (peak ${rss:-?} MB)" test "${rss:-9999}" -lt 400
-  xdotool windowactivate --sync "$box" key Return 2>/dev/null
-  wait_exit 2000
+  close_error_box "$box"
+  wait_exit "$pid" 2000
   check "$label: closing the box ends the show with status 1 (got $status)" test "$status" -eq 1
 }
 
@@ -148,14 +117,14 @@ bad_files() {
   local row
   for row in "${cases[@]}"; do
     local name=${row%%|*} reason=${row#*|}
-    local dir; dir=$(copy_of_pictures)
+    local dir; dir=$(copy_of_samples)
     make_bad_file "$name" "$dir/utilr.ico"
     start_show "$dir"
     if ! follow_screens 1 5000; then
-      fail "$name: webSplash did not show"; wait_exit 0; continue
+      fail "$name: webSplash did not show"; wait_exit "$pid" 0; continue
     fi
-    if ! wait_for_box $((screen_at + 6000)); then
-      fail "$name: no error box ($(tail -n3 "$work/stderr"))"; wait_exit 0; continue
+    if ! wait_for_error_box "$pid" $((screen_at + 6000 - $(now))); then
+      fail "$name: no error box ($(tail -n3 "$work/stderr"))"; wait_exit "$pid" 0; continue
     fi
     # Loaded at webSplash's hand-over, 3 s after it showed; at most a second late.
     check "$name: the box comes at webDept's load ($((box_at - screen_at)) ms after webSplash)" \
@@ -169,16 +138,16 @@ bad_files() {
 
 # webMcLy reads compressor.ico, then webHistoryPg reads it again.
 file_removed_later() {
-  local dir; dir=$(copy_of_pictures)
+  local dir; dir=$(copy_of_samples)
   start_show "$dir"
   if ! follow_screens 4 15000; then
-    fail "removed later: webMcLy did not show ($screens_seen screens)"; wait_exit 0; return
+    fail "removed later: webMcLy did not show ($screens_seen screens)"; wait_exit "$pid" 0; return
   fi
   local mcly_at=$screen_at
   sleep_until $((mcly_at + 1000))
   rm "$dir/compressor.ico"
-  if ! wait_for_box $((mcly_at + 6000)); then
-    fail "removed later: no error box ($(tail -n3 "$work/stderr"))"; wait_exit 0; return
+  if ! wait_for_error_box "$pid" $((mcly_at + 6000 - $(now))); then
+    fail "removed later: no error box ($(tail -n3 "$work/stderr"))"; wait_exit "$pid" 0; return
   fi
   check "removed later: the box comes at webHistoryPg's load ($((box_at - mcly_at)) ms after webMcLy)" \
     between $((box_at - mcly_at)) 2300 4000
@@ -194,103 +163,93 @@ image1_colour() {
 }
 
 pause_hammered() {
-  start_show "$pictures"
-  if ! follow_screens 2 6000; then fail "hammer: webDept did not show"; wait_exit 0; return; fi
+  start_show "$samples"
+  if ! follow_screens 2 6000; then fail "hammer: webDept did not show"; wait_exit "$pid" 0; return; fi
   local dept=$screen dept_at=$screen_at
   sleep_until $((dept_at + 500))
   xdotool key --repeat 100 --delay 50 space &
   local keys=$!
-  local samples=0 elsewhere=0 changes=0 red=0 white=0 colour previous=
+  local looks=0 elsewhere=0 changes=0 red=0 white=0 colour previous=
   while kill -0 "$keys" 2>/dev/null; do
     [[ "$(screen_window)" == "$dept" ]] || elsewhere=$((elsewhere + 1))
     colour=$(image1_colour)
     case "$colour" in "#FF0000") red=$((red + 1)) ;; "#FFFFFF") white=$((white + 1)) ;; esac
     [[ -n "$previous" && "$colour" != "$previous" ]] && changes=$((changes + 1))
     previous=$colour
-    samples=$((samples + 1))
+    looks=$((looks + 1))
   done
   wait "$keys"
   local last_press=$(now)
-  check "hammer: webDept stays up for 5 s of presses ($elsewhere of $samples samples elsewhere)" \
+  check "hammer: webDept stays up for 5 s of presses ($elsewhere of $looks looks elsewhere)" \
     test "$elsewhere" -eq 0
-  check "hammer: Image1 blinks on ($red red, $white white, $changes changes in $samples samples)" \
+  check "hammer: Image1 blinks on ($red red, $white white, $changes changes in $looks looks)" \
     test "$red" -gt 0 -a "$white" -gt 0 -a "$changes" -ge 3
-  while [[ "$(screen_window)" == "$dept" ]] && (($(now) < last_press + 6000)); do sleep 0.05; done
+  while [[ "$(screen_window)" == "$dept" ]] && (($(now) < last_press + 6000)); do sleep_ms 50; done
   local after=$(($(now) - last_press))
   check "hammer: webDept hands over 3 s after the last press ($after ms)" between "$after" 2300 3700
-  wait_exit 20000
+  wait_exit "$pid" 20000
   check "hammer: the show then runs to its end with status 0 (got $status)" test "$status" -eq 0
 }
 
 close_requests() {
-  start_show "$pictures"
+  start_show "$samples"
   if follow_screens 1 5000; then
     sleep_until $((screen_at + 500))
     xdotool key alt+F4
-    wait_exit 1000
+    wait_exit "$pid" 1000
     check "close on webSplash: status 0 at once (got $status after $ended_after ms)" test "$status" -eq 0
   else
-    fail "close on webSplash: webSplash did not show"; wait_exit 0
+    fail "close on webSplash: webSplash did not show"; wait_exit "$pid" 0
   fi
 
-  start_show "$pictures"
+  start_show "$samples"
   if follow_screens 6 20000; then
     sleep_until $((screen_at + 300))
     xdotool key alt+F4
-    wait_exit 1000
+    wait_exit "$pid" 1000
     check "close on webActLog: status 0 at once (got $status after $ended_after ms)" test "$status" -eq 0
   else
-    fail "close on webActLog: webActLog did not show ($screens_seen screens)"; wait_exit 0
+    fail "close on webActLog: webActLog did not show ($screens_seen screens)"; wait_exit "$pid" 0
   fi
 }
 
 signals() {
   local signal
   for signal in TERM INT HUP; do
-    start_show "$pictures"
-    if ! follow_screens 2 6000; then fail "SIG$signal: webDept did not show"; wait_exit 0; continue; fi
-    sleep 0.3
+    start_show "$samples"
+    if ! follow_screens 2 6000; then fail "SIG$signal: webDept did not show"; wait_exit "$pid" 0; continue; fi
+    sleep_ms 300
     kill -s "$signal" "$pid"
-    wait_exit 1000
+    wait_exit "$pid" 1000
     check "SIG$signal on webDept: status 0 at once (got $status after $ended_after ms)" test "$status" -eq 0
     check "SIG$signal: no show process left" test -z "$(shows_left)"
   done
 
-  local dir; dir=$(copy_of_pictures)
+  local dir; dir=$(copy_of_samples)
   rm "$dir/utilr.ico"
   start_show "$dir"
-  if wait_for_box 8000; then
+  if wait_for_error_box "$pid" 8000; then
     kill -TERM "$pid"
-    wait_exit 1000
+    wait_exit "$pid" 1000
     check "SIGTERM with the error box up: status 0 at once (got $status after $ended_after ms)" test "$status" -eq 0
   else
-    fail "SIGTERM with the error box up: no box"; wait_exit 0
+    fail "SIGTERM with the error box up: no box"; wait_exit "$pid" 0
   fi
 }
 
 server_killed() {
-  start_show "$pictures"
-  if ! follow_screens 2 6000; then fail "server killed: webDept did not show"; wait_exit 0; return; fi
-  sleep 0.3
-  kill "$XSESSION_SERVER_PID"
-  wait_exit 1000
+  start_show "$samples"
+  if ! follow_screens 2 6000; then fail "server killed: webDept did not show"; wait_exit "$pid" 0; return; fi
+  sleep_ms 300
+  kill "$x_server_pid"
+  wait_exit "$pid" 1000
   check "server killed: the show ends within a second (status $status after $ended_after ms)" test "$status" -ne 124
 }
 
-case "${1:-}" in
-  --inside)
-    shift; show=$2; pictures=$3
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    "$1"
-    exit $((failures > 0))
-    ;;
-esac
-
-show=$(realpath "$1")
-pictures=$(realpath "$2")
+# Each group in a fresh X session, so none inherits another's windows.
 for group in bad_files file_removed_later pause_hammered close_requests signals server_killed; do
-  bash "$tools/xsession.sh" "$0" --inside "$group" "$show" "$pictures" || failures=$((failures + 1))
+  start_x --wm openbox
+  "$group"
+  stop_x
 done
-echo "$failures failing session(s)"
-exit $((failures > 0))
+summary "x11 faults"

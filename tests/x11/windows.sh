@@ -3,23 +3,12 @@
 # the window fills the screen with and without a window manager, the
 # task-bar flag per screen, Pause has the keyboard focus and Space presses
 # it, a close request ends the show with status 0.
-#   windows.sh SHOW_BINARY PICTURES_DIR
+#   windows.sh SHOW_BINARY SAMPLES_DIR
 set -uo pipefail
-show=$1
-pictures=$2
-here=$(cd "$(dirname "$0")" && pwd)
-tools=$(cd "$here/../../tools" && pwd)
-source "$here/checks.sh"
+show=$(realpath "$1")
+samples=$(realpath "$2")
+source "$(dirname "$0")/../../tools/lib.sh"
 
-visible_window() { xdotool search --onlyvisible --class quorvane-show 2>/dev/null | tail -n1; }
-wait_for_window() {
-  for _ in $(seq 100); do
-    local w; w=$(visible_window)
-    [[ -n "$w" ]] && { echo "$w"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
 fills_screen() {
   local info; info=$(xwininfo -id "$1")
   local root; root=$(xwininfo -root)
@@ -37,53 +26,50 @@ has_focus() {
   local focused; focused=$(xdotool getwindowfocus 2>/dev/null)
   [[ "$focused" == "$1" ]]
 }
-sleep_until() { # seconds since $start
-  local delay; delay=$(echo "$1 - ($(date +%s.%N) - $start)" | bc -l)
-  (($(echo "$delay > 0" | bc -l))) && sleep "$delay"
-  return 0
-}
-wait_exit() { # pid, seconds
-  for _ in $(seq $(($2 * 20))); do
-    kill -0 "$1" 2>/dev/null || { wait "$1"; return $?; }
-    sleep 0.05
+# Starts the show in the samples folder and waits up to 5 s for its first
+# window; sets $pid and $w, and the clock's zero at the start.
+start_show() {
+  cd "$samples" || exit 1
+  clock_start
+  "$show" 2>/dev/null &
+  pid=$!
+  while (($(now) < 5000)); do
+    w=$(screen_window)
+    [[ -n "$w" ]] && return 0
+    sleep_ms 50
   done
-  kill -9 "$1" 2>/dev/null
-  return 124
+  return 1
 }
 
 with_window_manager() {
-  cd "$pictures"
-  start=$(date +%s.%N)
-  "$show" 2>/dev/null &
-  local pid=$!
-  local w; w=$(wait_for_window) || { fail "openbox: no window appeared"; kill "$pid"; return; }
-  sleep 0.3
+  start_show || { fail "openbox: no window appeared"; wait_exit "$pid" 0; return; }
+  sleep_ms 300
   check "openbox: webSplash fills the screen" fills_screen "$w"
   check "openbox: webSplash has no task-bar entry" skips_taskbar "$w"
   check "openbox: webSplash is active" test "$(xdotool getactivewindow)" == "$w"
   check "openbox: webSplash has the keyboard focus" has_focus "$w"
   check "openbox: webSplash has an empty title" has_empty_title "$w"
 
-  sleep_until 1.5
+  sleep_until 1500
   xdotool key space
-  sleep_until 3.8
-  check "openbox: Space on Pause keeps webSplash up past 3 s" test "$(visible_window)" == "$w"
-  sleep_until 5.3
-  check "openbox: webSplash hands over 3 s after Space" test "$(visible_window)" != "$w"
+  sleep_until 3800
+  check "openbox: Space on Pause keeps webSplash up past 3 s" test "$(screen_window)" == "$w"
+  sleep_until 5300
+  check "openbox: webSplash hands over 3 s after Space" test "$(screen_window)" != "$w"
   # After the Space press each screen is up 3 s (webActLog 2 s) from 4.5 s
   # on; each is looked at well inside its time.
   local screens=(
-    "6.0 webDept skips"
-    "9.0 webUTIL skips"
-    "11.5 webMcLy has"
-    "14.5 webHistoryPg has"
-    "17.0 webActLog has"
+    "6000 webDept skips"
+    "9000 webUTIL skips"
+    "11500 webMcLy has"
+    "14500 webHistoryPg has"
+    "17000 webActLog has"
   )
   local row at name entry
   for row in "${screens[@]}"; do
     read -r at name entry <<<"$row"
     sleep_until "$at"
-    w=$(visible_window)
+    w=$(screen_window)
     check "openbox: $name fills the screen" fills_screen "$w"
     if [[ $entry == skips ]]; then
       check "openbox: $name has no task-bar entry" skips_taskbar "$w"
@@ -94,38 +80,31 @@ with_window_manager() {
     check "openbox: $name has the keyboard focus" has_focus "$w"
   done
   xdotool key alt+F4
-  wait_exit "$pid" 1
-  check "openbox: a close request ends the show with status 0" test $? -eq 0
+  wait_exit "$pid" 1000
+  check "openbox: a close request ends the show with status 0 (got $status)" test "$status" -eq 0
 }
 
 without_window_manager() {
-  cd "$pictures"
-  start=$(date +%s.%N)
-  "$show" 2>/dev/null &
-  local pid=$!
-  local w; w=$(wait_for_window) || { fail "no WM: no window appeared"; kill "$pid"; return; }
-  sleep 0.3
+  start_show || { fail "no WM: no window appeared"; wait_exit "$pid" 0; return; }
+  sleep_ms 300
   check "no WM: webSplash fills the screen" fills_screen "$w"
   check "no WM: webSplash has the keyboard focus" has_focus "$w"
-  sleep_until 1.5
+  sleep_until 1500
   xdotool key space
-  sleep_until 3.8
-  check "no WM: Space on Pause keeps webSplash up past 3 s" test "$(visible_window)" == "$w"
-  sleep_until 6.0
-  check "no WM: webDept fills the screen" fills_screen "$(visible_window)"
-  wait_exit "$pid" 20
-  check "no WM: the show ends by itself with status 0" test $? -eq 0
+  sleep_until 3800
+  check "no WM: Space on Pause keeps webSplash up past 3 s" test "$(screen_window)" == "$w"
+  sleep_until 6000
+  check "no WM: webDept fills the screen" fills_screen "$(screen_window)"
+  wait_exit "$pid" 20000
+  check "no WM: the show ends by itself with status 0 (got $status)" test "$status" -eq 0
 }
 
-case "${1:-}" in
-  --inside)
-    shift; show=$2; pictures=$3
-    "$1"
-    exit $((failures > 0))
-    ;;
-esac
+start_x --wm openbox
+with_window_manager
+stop_x
 
-bash "$tools/xsession.sh" "$0" --inside with_window_manager "$show" "$pictures" || failures=$((failures + 1))
-XSESSION_WM=none bash "$tools/xsession.sh" "$0" --inside without_window_manager "$show" "$pictures" || failures=$((failures + 1))
-echo "$failures failing session(s)"
-exit $((failures > 0))
+start_x --wm none
+without_window_manager
+stop_x
+
+summary "x11 windows"

@@ -1,3 +1,5 @@
+#include "screens/sequence.h"
+#include "show/displaycheck.h"
 #include "show/show.h"
 #include "show/termination.h"
 #include "ui/look.h"
@@ -5,8 +7,15 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (const QString problem = show::displayProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "quorvane-show: %s\n", qPrintable(problem));
+        return 1;
+    }
+
     // The show reads no command line: not even Qt's own options.
     Q_UNUSED(argc);
     int noArguments = 1;
@@ -19,7 +28,7 @@ int main(int argc, char *argv[])
     app.setWindowIcon(icon);
     ui::applyClassicLook();
 
-    show::Show show;
+    show::Show show(screens::sequence());
     show::handleTerminationSignals([&show] { show.end(0); });
     show.start();
     return app.exec();

@@ -1,0 +1,140 @@
+# Shared by the scripts that run the show in a real X session: source it.
+# Every time here is in whole milliseconds.
+#
+# Results
+#   pass TEXT / fail TEXT        prints a PASS or FAIL line, counted in $passes and $failures
+#   check TEXT COMMAND [ARG...]  pass TEXT when COMMAND succeeds, fail TEXT when not
+#   summary [WHAT]               prints "WHAT: N passed, N failed"; false when any failed
+# Time
+#   clock_start                  sets the moment that now and sleep_until count from
+#   now                          milliseconds since clock_start
+#   sleep_ms MS                  sleeps MS
+#   sleep_until MS               sleeps until MS after clock_start (at once if past)
+#   between VALUE LOW HIGH       true when LOW <= VALUE <= HIGH
+# X session
+#   start_x [--size WxH] [--wm openbox|none]
+#                                a fresh Xvfb (default 1024x768) with openbox on it
+#                                unless none; exports DISPLAY, sets $x_server_pid
+#   stop_x                       stops both; also done when the script exits
+#   on_exit COMMAND              runs COMMAND (a string) when the script exits
+# The show
+#   screen_window                the visible show window that is not the error box
+#   error_box                    the visible error box's window id, or nothing
+#   wait_for_error_box PID MS    waits up to MS for the box while PID runs; sets $box,
+#                                and $box_at, the time (now) it was found
+#   close_error_box BOX          presses Return on it and clicks its OK button when
+#                                it is still up after that
+#   wait_exit PID MS             waits up to MS for PID to end; sets $status (124, and
+#                                kills it, when it did not end) and $ended_after
+
+passes=0
+failures=0
+pass() { echo "PASS: $*"; passes=$((passes + 1)); }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+summary() {
+  echo "${1:+$1: }$passes passed, $failures failed"
+  ((failures == 0))
+}
+
+# EPOCHREALTIME is seconds with six decimals; without the point, microseconds.
+_clock_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
+clock_zero=$(_clock_us)
+clock_start() { clock_zero=$(_clock_us); }
+now() { echo $((($(_clock_us) - clock_zero) / 1000)); }
+sleep_ms() { (($1 > 0)) && sleep "$(($1 / 1000)).$(printf %03d $(($1 % 1000)))"; return 0; }
+sleep_until() { sleep_ms $(($1 - $(now))); }
+between() { (($2 <= $1 && $1 <= $3)); }
+
+# One EXIT trap for the library and the script: each adds its own command.
+_exit_commands=()
+on_exit() { _exit_commands+=("$1"); }
+_run_exit_commands() { local c; for c in "${_exit_commands[@]}"; do eval "$c"; done; }
+trap _run_exit_commands EXIT
+
+x_server_pid=
+_x_wm_pid=
+_x_displayfd=
+start_x() {
+  local size=1024x768 wm=openbox
+  while (($#)); do
+    case "$1" in
+      --size) size=$2; shift 2 ;;
+      --wm) wm=$2; shift 2 ;;
+      *) echo "start_x: unknown option $1" >&2; return 2 ;;
+    esac
+  done
+  # Xvfb picks a free display and writes its number to the descriptor.
+  _x_displayfd=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$_x_displayfd" 2>/dev/null &
+  x_server_pid=$!
+  local waited
+  for ((waited = 0; waited < 5000; waited += 50)); do
+    [[ -s "$_x_displayfd" ]] && break
+    sleep_ms 50
+  done
+  [[ -s "$_x_displayfd" ]] || { echo "start_x: Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(head -n1 "$_x_displayfd")"
+  # A real display: whatever platform the caller forced does not apply here.
+  unset QT_QPA_PLATFORM
+  if [[ "$wm" == openbox ]]; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    _x_wm_pid=$!
+    for ((waited = 0; waited < 5000; waited += 50)); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep_ms 50
+    done
+  fi
+}
+stop_x() {
+  [[ -n "$_x_wm_pid" ]] && { kill "$_x_wm_pid" 2>/dev/null; wait "$_x_wm_pid" 2>/dev/null; }
+  [[ -n "$x_server_pid" ]] && { kill "$x_server_pid" 2>/dev/null; wait "$x_server_pid" 2>/dev/null; }
+  [[ -n "$_x_displayfd" ]] && rm -f "$_x_displayfd"
+  _x_wm_pid= x_server_pid= _x_displayfd=
+  return 0
+}
+on_exit stop_x
+
+error_box() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1; }
+screen_window() {
+  xdotool search --onlyvisible --class quorvane-show 2>/dev/null | grep -vxF "$(error_box)" | tail -n1
+}
+wait_for_error_box() { # pid, ms
+  local until=$(($(now) + $2))
+  while (($(now) < until)); do
+    box=$(error_box)
+    [[ -n "$box" ]] && { box_at=$(now); return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep_ms 50
+  done
+  return 1
+}
+# Activating the box and pressing Return was seen to leave it open on a loaded
+# machine; a click on OK does not depend on the keyboard focus. OK is the
+# only button, centred 22 pixels above the box's bottom edge.
+close_error_box() { # box
+  xdotool windowactivate --sync "$1" key Return 2>/dev/null
+  local waited
+  for ((waited = 0; waited < 1000; waited += 50)); do
+    [[ -z "$(error_box)" ]] && return 0
+    sleep_ms 50
+  done
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+  [[ -n "${WIDTH:-}" ]] || return 0
+  xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT - 22)) click 1 2>/dev/null
+  return 0
+}
+wait_exit() { # pid, ms
+  local from; from=$(now)
+  while kill -0 "$1" 2>/dev/null && (($(now) - from < $2)); do sleep_ms 20; done
+  if kill -0 "$1" 2>/dev/null; then
+    kill -9 "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    status=124
+  else
+    wait "$1"
+    status=$?
+  fi
+  ended_after=$(($(now) - from))
+}

@@ -271,13 +271,13 @@ void tst_PictureFile::badFileIsRefused_data()
     QTest::newRow("png without its end chunk") << Make::Content << png.chopped(12) << Reason::NotAPicture
                                                << notAPicture;
 
-    // Each scan is a pass over the whole picture: a 4096x4096 file like
+    // Each scan is a pass over the whole picture: a 2048x2048 file like
     // this one with 10000 scans holds the decoder for many seconds.
     QTest::newRow("jpeg with 101 scans")
         << Make::Content << hostile::progressiveJpegWithScans(hostile::greyPattern(64, 64), 101)
         << Reason::NotAPicture << notAPicture;
-    QTest::newRow("jpeg claiming 4096x4096, holding 64x64")
-        << Make::Content << hostile::jpegClaimingSize(hostile::greyPattern(64, 64), {4096, 4096})
+    QTest::newRow("jpeg claiming 2048x2048, holding 64x64")
+        << Make::Content << hostile::jpegClaimingSize(hostile::greyPattern(64, 64), {2048, 2048})
         << Reason::NotAPicture << notAPicture;
 
     // Cut to two thirds: a reader that fills the missing rows must not pass
@@ -296,7 +296,7 @@ void tst_PictureFile::badFileIsRefused_data()
                                               << Reason::NotAPicture << notAPicture;
     }
 
-    const QString pictureTooLarge = QStringLiteral("too large (the picture is over 4096 pixels wide or high)");
+    const QString pictureTooLarge = QStringLiteral("too large (the picture is over 2048 pixels wide or high)");
     QByteArray hugeBmp = encoded(filled(2, 2, qRgb(0, 0, 255)), "bmp");
     qToLittleEndian<qint32>(5000, hugeBmp.data() + 18);
     qToLittleEndian<qint32>(5000, hugeBmp.data() + 22);

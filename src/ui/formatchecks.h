@@ -11,12 +11,14 @@
 
 namespace ui::formats {
 
-// No picture the show reads is wider or taller than this; it bounds what a
-// small file may make us allocate.
-inline constexpr int maxSide = 4096;
+// No picture the show reads is wider or taller than this (the screens are
+// 800×600). It bounds what a small file may make us allocate and how long
+// its decoding takes: a 16-bit 2048×2048 PNG decodes in about 0.3 s on a
+// slow machine, the same at 4096×4096 in 1.3 s.
+inline constexpr int maxSide = 2048;
 
 // A real progressive JPEG has about ten scans. Every scan is a pass over the
-// whole image, so the count bounds the decoding time of a 4096×4096 file.
+// whole image: 100 scans of a 2048×2048 picture decode in about 0.25 s.
 inline constexpr int maxJpegScans = 100;
 
 inline bool validSize(qint64 width, qint64 height)

@@ -88,6 +88,7 @@ void Show::showScreen(const QString &name)
     try {
         next->Form_Load();
     } catch (const ui::PictureError &error) {
+        m_failed = true;
         emit stepped(QStringLiteral("fail ") + name);
         const QString where = ui::workingDirectoryForReport();
         std::fprintf(stderr, "quorvane-show: %s (working directory %s)\n", qPrintable(error.message()),
@@ -119,6 +120,10 @@ void Show::end(int status)
     if (m_ended)
         return;
     m_ended = true;
+    // A signal or close request while the report is up must not turn the
+    // failure into success.
+    if (m_failed)
+        status = 1;
     ui::closeEvents();
     for (auto &[name, screen] : m_screens)
         screen->hide();

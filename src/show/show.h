@@ -68,6 +68,7 @@ private:
     Hooks m_hooks;
     std::map<QString, std::unique_ptr<Screen>> m_screens;
     bool m_ended = false;
+    bool m_failed = false; // a screen could not load: the program ends with status 1
 };
 
 } // namespace show

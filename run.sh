@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the show from pictures/.
+# Installs what is missing, builds, and runs the show from samples/.
 # Without a display it runs inside Xvfb with openbox and saves a PNG of each
 # screen into show-capture/.
 set -euo pipefail
@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 bash tools/install-deps.sh
 bash tools/build.sh quorvane-show
 root=$PWD
-cd pictures
+cd samples
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display found: running the show inside Xvfb (800x600) with openbox."
   echo "A screenshot of each screen goes to show-capture/."

@@ -22,22 +22,22 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 
 if [[ "${1:-}" == --measure ]]; then
-  # Inside the X session: $2 = output dir, $3 = runs, $4 = startup-only runs.
+  # Inside the X session: $2 = output dir, $3 = runs, $4 = startup-only runs,
+  # then xwatch's --sample options.
   out=$2
   runs=$3
   startup_runs=$4
+  shift 4
+  samples=("$@")
   watch=$here/build/xwatch
   interval=${BENCH_INTERVAL_US:-1000}
-  # Blinking areas, in window pixels, by screen order: webDept Image1,
-  # webUTIL Image2, webMcLy Shape1 with its letter.
-  samples=(--sample 2:264,240,100,34 --sample 3:464,200,148,42 --sample 4:16,152,41,33)
   for ((i = 1; i <= runs; i++)); do
     # Interleaved, so drift in the machine's load hits all three alike.
     "$watch" --interval-us "$interval" --events -- "$here/build/quorvane-baseline" \
       >"$out/baseline-$i.txt" 2>"$out/baseline-$i.err"
     "$watch" --interval-us "$interval" --events -- "$here/build/quorvane-baseline" --text \
       >"$out/basetext-$i.txt" 2>"$out/basetext-$i.err"
-    "$watch" --interval-us "$interval" --events --cwd "$root/pictures" "${samples[@]}" \
+    "$watch" --interval-us "$interval" --events --cwd "$root/samples" "${samples[@]}" \
       -- "$here/build/quorvane-show" >"$out/show-$i.txt" 2>"$out/show-$i.err"
     printf '  run %d/%d: show exit %s ms, baseline first map %s ms\n' "$i" "$runs" \
       "$(awk '$2 == "exit" {print $3}' "$out/show-$i.txt")" \
@@ -49,7 +49,7 @@ if [[ "${1:-}" == --measure ]]; then
   for ((i = 1; i <= startup_runs; i++)); do
     "$watch" -- "$here/build/quorvane-baseline" >"$out/baseline-s$i.txt" 2>/dev/null
     "$watch" -- "$here/build/quorvane-baseline" --text >"$out/basetext-s$i.txt" 2>/dev/null
-    "$watch" --stop-after-map-ms 50 --cwd "$root/pictures" -- "$here/build/quorvane-show" \
+    "$watch" --stop-after-map-ms 50 --cwd "$root/samples" -- "$here/build/quorvane-show" \
       >"$out/show-s$i.txt" 2>/dev/null
   done
   exit 0
@@ -63,7 +63,7 @@ startup_runs=${BENCH_STARTUP_RUNS:-15}
 bash "$root/tools/install-deps.sh"
 
 echo "Building the show and the bench tools"
-bash "$root/tools/build.sh" quorvane-show quorvane-loadtime quorvane-pictureload
+bash "$root/tools/build.sh" quorvane-show quorvane-loadtime quorvane-elementrects quorvane-pictureload
 if [[ ! -f "$here/build/build.ninja" ]]; then
   cmake -G Ninja -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
@@ -74,24 +74,35 @@ ninja -C "$here/build" >/dev/null
 cp "$root/build/quorvane-show" "$here/build/quorvane-show"
 cp "$root/tools/xsession.sh" "$root/tools/lib.sh" "$here/build/"
 
+# The blinking areas xwatch samples, by screen order, in window pixels as
+# the program builds them: webDept Image1, webUTIL Image2, webMcLy Shape1
+# (its letter lies inside it).
+source "$root/tools/lib.sh"
+samples=()
+for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
+  read -r number screen element <<<"$row"
+  rect=$(element_rect "$root/build/quorvane-elementrects" "$root/samples" "$screen" "$element")
+  samples+=(--sample "$number:${rect// /,}")
+done
+
 out=$here/results-raw/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out"
 size=${BENCH_SIZE:-1024x768}
 echo "Measuring $runs full runs and $startup_runs startup-only runs of each program under Xvfb $size," \
-  "window manager: ${BENCH_WM:-openbox}"
+  "window manager: ${BENCH_WM:-openbox}; blink areas ${samples[*]}"
 XSESSION_WM=${BENCH_WM:-openbox} bash "$here/build/xsession.sh" --size "$size" \
-  bash "$here/run.sh" --measure "$out" "$runs" "$startup_runs"
+  bash "$here/run.sh" --measure "$out" "$runs" "$startup_runs" "${samples[@]}"
 
 # The show's own work for each screen, in-process on the offscreen
 # platform, so no X server or window manager is part of it.
 loadtime_runs=15
 for ((i = 1; i <= loadtime_runs; i++)); do
-  (cd "$root/pictures" && "$root/build/quorvane-loadtime" 2>/dev/null) >"$out/loadtime-$i.txt"
+  (cd "$root/samples" && "$root/build/quorvane-loadtime" 2>/dev/null) >"$out/loadtime-$i.txt"
 done
 
 # Hostile picture files beside a normal one, each loaded in a process of its
 # own: decode time and peak memory.
-(cd "$root/pictures" && "$root/build/quorvane-pictureload" compressor.ico 2>/dev/null) >"$out/pictures.txt"
+(cd "$root/samples" && "$root/build/quorvane-pictureload" compressor.ico 2>/dev/null) >"$out/pictures.txt"
 
 # One line per value: PROGRAM KEY VALUE.
 for f in "$out"/show-*.txt "$out"/baseline-*.txt "$out"/basetext-*.txt "$out"/loadtime-*.txt; do

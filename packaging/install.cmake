@@ -15,10 +15,6 @@ set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME show)
 set(SHOW_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quorvane-show)
 set(SHOW_SAMPLES_DIR ${SHOW_DATA_DIR}/samples)
 set(SHOW_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quorvane-show)
-set(SHOW_SAMPLES_SOURCE ${CMAKE_SOURCE_DIR}/samples)
-if(NOT EXISTS ${SHOW_SAMPLES_SOURCE})
-  set(SHOW_SAMPLES_SOURCE ${CMAKE_SOURCE_DIR}/pictures)
-endif()
 
 # Installs TEMPLATE (its name without ".in") into DESTINATION. Where the
 # installed files end up is only known when installing (/usr/local for
@@ -52,7 +48,7 @@ endfunction()
 
 # --- The program and its sample pictures ---
 install(TARGETS quorvane-show RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${SHOW_SAMPLES_SOURCE}/ DESTINATION ${SHOW_SAMPLES_DIR}
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/ DESTINATION ${SHOW_SAMPLES_DIR}
         FILES_MATCHING PATTERN "*.ico")
 
 # --- Desktop entries and icons ---

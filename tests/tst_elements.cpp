@@ -64,6 +64,8 @@ private slots:
 
     void earlierStoredElementLiesAbove();
     void circleIsCentredInItsBox();
+    void lineDrawsBothEndPoints_data();
+    void lineDrawsBothEndPoints();
     void transparentLabelShowsCircleBeneath();
     void disabledLabelDrawsGreyText();
     void buttonBackColorDoesNotShow();
@@ -200,8 +202,53 @@ void ElementsTest::circleIsCentredInItsBox()
     QCOMPARE(pixel(image, 2, 16), white);   // left of the circle
     QCOMPARE(pixel(image, 39, 16), white);  // right of it
     QCOMPARE(pixel(image, 5, 1), white);    // box corner outside the circle
-    // The red fill reaches across 31 of the 33 px on the middle row.
-    QVERIFY(countPixels(image, QRect(0, 16, 41, 1), red) >= 29);
+    // A crisp 1-pixel black outline at the figure's four extremes, the red
+    // fill inside it, and nothing blended with the background.
+    const QColor black(0, 0, 0);
+    for (QPoint extreme : {QPoint(4, 16), QPoint(36, 16), QPoint(20, 0), QPoint(20, 32)})
+        QCOMPARE(pixel(image, extreme.x(), extreme.y()), black);
+    QCOMPARE(pixel(image, 5, 16), red);
+    const QRect box(0, 0, 41, 33);
+    QCOMPARE(countPixels(image, box, red) + countPixels(image, box, black) + countPixels(image, box, white),
+             41 * 33);
+    QCOMPARE(countPixels(image, QRect(0, 16, 41, 1), red), 31);
+}
+
+// Twips of the element tables: 15 to the pixel.
+void ElementsTest::lineDrawsBothEndPoints_data()
+{
+    QTest::addColumn<QPoint>("from");  // in pixels
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("horizontal") << QPoint(10, 20) << QPoint(50, 20) << 1;
+    QTest::newRow("vertical upwards") << QPoint(30, 60) << QPoint(30, 10) << 1;
+    QTest::newRow("falling diagonal") << QPoint(10, 10) << QPoint(50, 50) << 1;
+    QTest::newRow("rising diagonal") << QPoint(10, 50) << QPoint(50, 10) << 1;
+    QTest::newRow("width 2") << QPoint(30, 10) << QPoint(30, 50) << 2;
+    QTest::newRow("width 3") << QPoint(10, 20) << QPoint(50, 20) << 3;
+}
+
+// A line covers both of its end points, whatever its width; a thin one
+// stops there.
+void ElementsTest::lineDrawsBothEndPoints()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    Form form("line", {sys::titleText}, {
+        {"Line1", Kind::Line, from.x() * 15, from.y() * 15, to.x() * 15, to.y() * 15, Set().BorderWidth(width)},
+    });
+    const QImage image = render(form);
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    QCOMPARE(pixel(image, from.x(), from.y()), black);
+    QCOMPARE(pixel(image, to.x(), to.y()), black);
+    if (width > 1)
+        return;
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    const QPoint beforeStart = from - step, pastEnd = to + step;
+    QCOMPARE(pixel(image, beforeStart.x(), beforeStart.y()), white);
+    QCOMPARE(pixel(image, pastEnd.x(), pastEnd.y()), white);
 }
 
 void ElementsTest::transparentLabelShowsCircleBeneath()
@@ -300,7 +347,7 @@ void ElementsTest::textBoxKeepsTextAndSplitsCrLf()
     box->setText(text);
     QCOMPARE(box->text(), text);
     QCOMPARE(box->shownLines(), (QStringList{"first & line", "second", ""}));
-    QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(!box->wrapsLines());
 }
 
 // A disabled box shows its text from the first line and nothing moves it:

@@ -556,7 +556,7 @@ void tst_PictureFile::builtinPicturesDecode()
     // Resources are registered by the first call, so one comes before the listing.
     QCOMPARE(ui::builtinPicture(QStringLiteral(":/icons/app-32.png")).size(), QSize(32, 32));
     int count = 0;
-    for (const QString &folder : {QStringLiteral(":/pictures"), QStringLiteral(":/icons")}) {
+    for (const QString &folder : {QStringLiteral(":/builtin"), QStringLiteral(":/icons")}) {
         QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QImage picture = ui::builtinPicture(it.next());

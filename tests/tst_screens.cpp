@@ -15,6 +15,8 @@
 #include "ui/label.h"
 #include "ui/look.h"
 #include "ui/picturefile.h"
+#include "ui/shape.h"
+#include "ui/textbox.h"
 #include "ui/units.h"
 
 #include <QDir>
@@ -141,6 +143,10 @@ private slots:
 
     void chimneyOverSmoke();
     void framedLegendSquare();
+    void roofLinesMeetAtTheirEnds();
+    void indicatorCirclesHaveCrispOutlines();
+    void textBoxRowsStepEvenly_data();
+    void textBoxRowsStepEvenly();
     void redLetterIsTransparent();
 
 private:
@@ -262,7 +268,7 @@ void tst_Screens::formLoadTexts()
     for (int i = 0; i < lines.size(); ++i)
         QVERIFY2(lines[i].startsWith(lineStarts[i]), qPrintable(lines[i]));
     QCOMPARE(textBox->shownLines().size(), lines.size());
-    QCOMPARE(textBox->lineWrapMode(), wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    QCOMPARE(textBox->wrapsLines(), wraps);
 }
 
 // Line 2 names the locations A to G; the month rows hold one value per
@@ -709,6 +715,93 @@ void tst_Screens::framedLegendSquare()
     };
     for (const auto &[at, colour] : expected)
         QVERIFY2(isColour(shot, at, colour), qPrintable(describePixel(shot, at)));
+}
+
+// Every line reaches both of its end points: the bay corners of the roof are
+// closed, and the slope and the chimney's foot line end where they should.
+void tst_Screens::roofLinesMeetAtTheirEnds()
+{
+    show::Show show(screens::sequence(), noHooks());
+    show::Screen *dept = show.screen("webDept");
+    dept->Form_Load();
+    const QImage shot = dept->grab().toImage();
+
+    const QList<std::pair<QPoint, QColor>> expected{
+        {{px(2280), px(1440)}, black},  // Line1 starts ...
+        {{px(2280) - 1, px(1440)}, white},
+        {{px(3240), px(1440)}, black},  // ... and meets Line2
+        {{px(4920), px(1440)}, black},  // Line4 and Line5
+        {{px(6600), px(1440)}, black},  // Line7 and Line8
+        {{px(7800), px(1560)}, black},  // Line9 ends below the base
+        {{px(7800) + 1, px(1560) + 1}, white},
+        {{px(9000), px(1080)}, black},  // Line20 ends right of the chimney
+        {{px(9000) + 1, px(1080)}, white},
+    };
+    for (const auto &[at, colour] : expected)
+        QVERIFY2(isColour(shot, at, colour), qPrintable(describePixel(shot, at)));
+}
+
+// The three indicator circles: a black outline at their left, right, top and
+// bottom, the fill just inside.
+void tst_Screens::indicatorCirclesHaveCrispOutlines()
+{
+    show::Show show(screens::sequence(), noHooks());
+    show::Screen *layout = show.screen("webMcLy");
+    layout->Form_Load();
+    const QImage shot = layout->grab().toImage();
+
+    const QList<std::pair<QString, QColor>> circles{{"Shape1", red}, {"Shape3", green}, {"Shape4", white}};
+    for (const auto &[name, fill] : circles) {
+        auto *shape = layout->element<ui::Shape>(name);
+        const QRect figure = shape->figureRect().translated(shape->pos());
+        QCOMPARE(figure.size(), QSize(33, 33));
+        const QPoint centre = figure.center();
+        for (QPoint at : {QPoint(figure.left(), centre.y()), QPoint(figure.right(), centre.y()),
+                          QPoint(centre.x(), figure.top()), QPoint(centre.x(), figure.bottom())})
+            QVERIFY2(isColour(shot, at, black), qPrintable(name + ": " + describePixel(shot, at)));
+        const QPoint inside(figure.left() + 1, centre.y());
+        QVERIFY2(isColour(shot, inside, fill), qPrintable(name + ": " + describePixel(shot, inside)));
+    }
+}
+
+void tst_Screens::textBoxRowsStepEvenly_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("webMcLy Text1, wrapping") << "webMcLy" << "Text1";
+    QTest::newRow("webHistoryPg Text2") << "webHistoryPg" << "Text2";
+    QTest::newRow("webActLog Text1") << "webActLog" << "Text1";
+}
+
+// Every row of a text box is as high as a line of its font (Arial 12 pt
+// bold: 19 pixels), wrapped or not: the row starts found down the box's left
+// edge step by exactly that much.
+void tst_Screens::textBoxRowsStepEvenly()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, box);
+    show::Show show(screens::sequence(), noHooks());
+    show::Screen *loaded = show.screen(screen);
+    loaded->Form_Load();
+    loaded->grab();
+    auto *textBox = loaded->element<ui::TextBox>(box);
+
+    // The first row's top lies at the document's margin, so count from the
+    // second.
+    QList<int> rowTops;
+    int lastPosition = textBox->cursorForPosition(QPoint(2, 0)).position();
+    for (int y = 1; y < textBox->viewport()->height(); ++y) {
+        const int position = textBox->cursorForPosition(QPoint(2, y)).position();
+        if (position != lastPosition)
+            rowTops << y;
+        lastPosition = position;
+    }
+    QString tops;
+    for (int top : rowTops)
+        tops += QString::number(top) + ' ';
+    QVERIFY2(rowTops.size() >= 2, qPrintable(tops));
+    for (int i = 1; i < rowTops.size(); ++i)
+        QVERIFY2(rowTops[i] - rowTops[i - 1] == 19, qPrintable(tops));
 }
 
 // The "R" label is transparent: around its letter the red circle shows, and

@@ -86,7 +86,7 @@ void ShowTest::initTestCase()
 {
     ui::applyClassicLook();
     // The show reads its picture files from the working directory.
-    const QDir samples(qEnvironmentVariable("QUORVANE_SOURCE_DIR") + "/pictures");
+    const QDir samples(qEnvironmentVariable("QUORVANE_SOURCE_DIR") + "/samples");
     for (const QString &file : samples.entryList({"*.ico"}, QDir::Files))
         QVERIFY(QFile::copy(samples.filePath(file), m_pictures.filePath(file)));
     QVERIFY(QDir::setCurrent(m_pictures.path()));

@@ -27,6 +27,10 @@
 #                                it is still up after that
 #   wait_exit PID MS             waits up to MS for PID to end; sets $status (124, and
 #                                kills it, when it did not end) and $ended_after
+#   element_rect TOOL DIR SCREEN ELEMENT
+#                                prints "X Y W H", where ELEMENT sits on SCREEN in window
+#                                pixels, as build/quorvane-elementrects (TOOL) run in the
+#                                samples folder DIR reports it; fails when there is none
 
 passes=0
 failures=0
@@ -139,4 +143,11 @@ wait_exit() { # pid, ms
     status=$?
   fi
   ended_after=$(($(now) - from))
+}
+element_rect() { # tool, samples dir, screen, element
+  local tool rect
+  tool=$(realpath "$1")
+  rect=$(cd "$2" && "$tool" 2>/dev/null | awk -v s="$3" -v e="$4" '$1 == s && $2 == e {print $3, $4, $5, $6}')
+  [[ -n "$rect" ]] || { echo "element_rect: $1 reports no $4 on $3" >&2; return 1; }
+  echo "$rect"
 }

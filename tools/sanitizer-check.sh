@@ -53,10 +53,10 @@ run() { # label, expected status, directory
   fi
 }
 
-run "run to the end" 0 "$root/pictures"
-mkdir "$work/pictures"
-cp pictures/* "$work/pictures/"
-rm "$work/pictures/utilr.ico"
-run "missing utilr.ico, box closed" 1 "$work/pictures"
+run "run to the end" 0 "$root/samples"
+mkdir "$work/samples"
+cp samples/* "$work/samples/"
+rm "$work/samples/utilr.ico"
+run "missing utilr.ico, box closed" 1 "$work/samples"
 
 summary sanitizers

@@ -9,8 +9,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <cstdio>
+
+namespace {
+
+// The offscreen platform activates a shown window through its event queue.
+void waitUntilActive(QWidget *window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isActiveWindow() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -38,11 +52,15 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "quorvane-snapshot: %s\n", qPrintable(error.message()));
             return 1;
         }
-        // grab() renders a window that was never shown, children included,
-        // so nothing has to be mapped, even offscreen.
+        // Shown as the show shows it, so that the element with the focus,
+        // the Pause button, has its focus look.
+        screen->showScreen();
+        waitUntilActive(screen);
         screen->resize(800, 600);
         const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(++number).arg(entry.name));
-        if (!screen->grab().save(file)) {
+        const bool saved = screen->grab().save(file);
+        screen->hide();
+        if (!saved) {
             std::fprintf(stderr, "quorvane-snapshot: cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -1,11 +1,11 @@
 // picturegen: draws every picture of the show and writes it out.
 //
-//   picturegen ASSETS_DIR PICTURES_DIR
+//   picturegen ASSETS_DIR SAMPLES_DIR
 //
-// ASSETS_DIR receives the built-in pictures (pictures/logo.jpg,
-// pictures/smoke.bmp, icons/app-32.png, icons/app-16.png, icons/app.ico)
+// ASSETS_DIR receives the built-in pictures (builtin/logo.jpg,
+// builtin/smoke.bmp, icons/app-32.png, icons/app-16.png, icons/app.ico)
 // and the desktop icons (icons/app-48.png ... app-256.png, icons/app.svg);
-// PICTURES_DIR receives the sample .ico files. A file whose bytes would not
+// SAMPLES_DIR receives the sample .ico files. A file whose bytes would not
 // change is left untouched, so its time stamp does not trigger rebuilds.
 #include "fonts.h"
 #include "icofile.h"
@@ -89,21 +89,21 @@ int main(int argc, char **argv)
 
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: picturegen ASSETS_DIR PICTURES_DIR\n");
+        std::fprintf(stderr, "usage: picturegen ASSETS_DIR SAMPLES_DIR\n");
         return 2;
     }
     if (!loadFonts())
         return 1;
     const QDir assets(args[1]);
-    const QDir pictures(args[2]);
+    const QDir samples(args[2]);
 
     const QImage icon32 = drawAppIcon(32);
     const QImage icon16 = drawAppIcon(16);
 
     struct Output { QString path; QByteArray data; };
     const Output outputs[] = {
-        {assets.filePath("pictures/logo.jpg"), encodeJpeg(drawLogo())},
-        {assets.filePath("pictures/smoke.bmp"), encodeBmp(drawSmoke())},
+        {assets.filePath("builtin/logo.jpg"), encodeJpeg(drawLogo())},
+        {assets.filePath("builtin/smoke.bmp"), encodeBmp(drawSmoke())},
         {assets.filePath("icons/app-32.png"), encodePng(icon32)},
         {assets.filePath("icons/app-16.png"), encodePng(icon16)},
         {assets.filePath("icons/app.ico"), encodeIco({icon32, icon16})},
@@ -113,11 +113,11 @@ int main(int argc, char **argv)
         {assets.filePath("icons/app-128.png"), encodePng(drawAppIcon(128))},
         {assets.filePath("icons/app-256.png"), encodePng(drawAppIcon(256))},
         {assets.filePath("icons/app.svg"), appIconSvg()},
-        {pictures.filePath("utilr.ico"), encodeIco({drawUtilityBlock()})},
-        {pictures.filePath("Etpnop.ico"), encodeIco({drawEtpBlock()})},
-        {pictures.filePath("compr.ico"), encodeIco({drawCompressorBlock()})},
-        {pictures.filePath("gena.ico"), encodeIco({drawGensetBlock()})},
-        {pictures.filePath("compressor.ico"), encodeIco({drawCompressorLayout()})},
+        {samples.filePath("utilr.ico"), encodeIco({drawUtilityBlock()})},
+        {samples.filePath("Etpnop.ico"), encodeIco({drawEtpBlock()})},
+        {samples.filePath("compr.ico"), encodeIco({drawCompressorBlock()})},
+        {samples.filePath("gena.ico"), encodeIco({drawGensetBlock()})},
+        {samples.filePath("compressor.ico"), encodeIco({drawCompressorLayout()})},
     };
 
     bool ok = true;

@@ -13,7 +13,7 @@ QImage drawSmoke();         // 68 x 60, Indexed8 black/white smoke puff
 QImage drawAppIcon(int size); // size x size window icon; 16 px has a simpler drawing of its own
 QByteArray appIconSvg();      // the 32 px drawing as a scalable SVG
 
-// Sample files (pictures/), in the style of the overview screens' legends.
+// Sample files (samples/), in the style of the overview screens' legends.
 QImage drawUtilityBlock();    // red, "UTILITY"
 QImage drawEtpBlock();        // green, "E.T.P."
 QImage drawCompressorBlock(); // red, "COMPRESSOR"

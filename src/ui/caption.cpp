@@ -39,7 +39,7 @@ QString withoutTrailingBlanks(QString line)
 
 } // namespace
 
-QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int width)
+QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int width, WrapStyle style)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -50,6 +50,14 @@ QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int wi
             break;
         }
         qsizetype blank = text.lastIndexOf(u' ', overflow);
+        if (blank <= start && style == WrapStyle::TextBox) {
+            // The word runs past the edge, up to the next blank.
+            blank = text.indexOf(u' ', overflow);
+            if (blank < 0) {
+                lines << text.mid(start);
+                break;
+            }
+        }
         if (blank <= start) {
             // No blank to break at: cut the word where it reaches the edge.
             const qsizetype cut = qMax(overflow, start + 1);
@@ -57,8 +65,12 @@ QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int wi
             start = cut;
             continue;
         }
-        lines << withoutTrailingBlanks(text.mid(start, blank - start));
-        start = skipBlanks(text, blank);
+        const qsizetype next = skipBlanks(text, blank);
+        if (style == WrapStyle::TextBox)
+            lines << text.mid(start, next - start);
+        else
+            lines << withoutTrailingBlanks(text.mid(start, blank - start));
+        start = next;
     }
     return lines;
 }

@@ -16,8 +16,12 @@ QString shownCaption(const QString &caption);
 // Breaks text into lines no wider than width: a line that would pass the
 // right edge breaks at the last blank before that point, and the blanks at
 // the break are dropped. A word wider than the whole line breaks where it
-// reaches the edge.
-QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int width);
+// reaches the edge. A text box breaks only at blanks, so there such a word
+// runs past the edge; and the blanks at a break stay at the end of the line
+// before it, so that the lines join back to the text.
+enum class WrapStyle { Caption, TextBox };
+QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int width,
+                        WrapStyle style = WrapStyle::Caption);
 
 // Draws lines from the top of rect (or centred as a block when centreBlock),
 // each aligned by alignment (0 left, 1 right, 2 centre). Disabled captions

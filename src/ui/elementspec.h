@@ -76,7 +76,7 @@ struct ElementSpec {
 using ElementTable = std::vector<ElementSpec>;
 
 // Built-in pictures.
-inline const QString logoPicture = QStringLiteral(":/pictures/logo.jpg");
-inline const QString smokePicture = QStringLiteral(":/pictures/smoke.bmp");
+inline const QString logoPicture = QStringLiteral(":/builtin/logo.jpg");
+inline const QString smokePicture = QStringLiteral(":/builtin/smoke.bmp");
 
 } // namespace ui

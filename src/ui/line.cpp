@@ -44,7 +44,9 @@ void Line::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QPen pen(m_color.toQColor(), m_width);
-    pen.setCapStyle(m_width > 1 ? Qt::SquareCap : Qt::FlatCap);
+    // Square caps reach half the width past each end point, so both end
+    // points are drawn: a flat-capped one-pixel line leaves out its last one.
+    pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
     const QPoint origin = geometry().topLeft();
     painter.drawLine(m_from - origin, m_to - origin);

@@ -39,7 +39,7 @@ QImage loadPictureFile(const QString &fileName);
 QString workingDirectoryForReport();
 
 // A picture built into the program (a Qt resource path such as
-// ":/pictures/logo.jpg"). These cannot fail; a broken one is a build fault.
+// ":/builtin/logo.jpg"). These cannot fail; a broken one is a build fault.
 QImage builtinPicture(const QString &resourcePath);
 
 } // namespace ui

@@ -57,12 +57,12 @@ void Shape::paintEvent(QPaintEvent *)
     painter.setBrush(m_fillStyle == 0 ? QBrush(m_fillColor.toQColor()) : QBrush(Qt::NoBrush));
     // The outline is one pixel wide and lies inside the figure's box.
     const QRect outline = figureRect().adjusted(0, 0, -1, -1);
-    if (m_shape == 3) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawEllipse(QRectF(outline).adjusted(0.5, 0.5, 0.5, 0.5));
-    } else {
+    // Drawn without smoothing, like every other figure: the outline pixels
+    // are BorderColor and the fill never blends with what lies beneath.
+    if (m_shape == 3)
+        painter.drawEllipse(outline);
+    else
         painter.drawRect(outline);
-    }
 }
 
 } // namespace ui

@@ -1,12 +1,10 @@
 #include "ui/textbox.h"
 
+#include "ui/caption.h"
 #include "ui/colour.h"
 
 #include <QEvent>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextBoundaryFinder>
-#include <QTextLayout>
 
 namespace ui {
 
@@ -27,31 +25,6 @@ TextBox::TextBox(QWidget *parent)
     applyLayout();
 }
 
-namespace {
-
-// Invisible, and no line may break at it.
-constexpr QChar wordJoiner(0x2060);
-
-// Qt's word wrap follows the Unicode line breaking rules, which also break
-// after "/" and "-" ("mm/s", "well-known"). A break the box may take only
-// at blanks: every other opportunity gets a word joiner.
-QString breakOnlyAtBlanks(const QString &line)
-{
-    QString joined;
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
-    qsizetype from = 0;
-    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < line.size(); at = breaks.toNextBoundary()) {
-        joined += QStringView(line).mid(from, at - from);
-        if (!line.at(at - 1).isSpace())
-            joined += wordJoiner;
-        from = at;
-    }
-    joined += QStringView(line).mid(from);
-    return joined;
-}
-
-} // namespace
-
 void TextBox::setText(const QString &text)
 {
     if (text == m_text)
@@ -60,36 +33,39 @@ void TextBox::setText(const QString &text)
     showText();
 }
 
-void TextBox::showText()
+bool TextBox::wrapsLines() const
 {
-    QStringList lines = m_text.split(QLatin1String("\r\n"));
-    if (!m_multiLine) {
-        setPlainText(lines.join(u' '));
-        return;
-    }
-    if (lineWrapMode() != QPlainTextEdit::NoWrap) {
-        for (QString &line : lines)
-            line = breakOnlyAtBlanks(line);
-    }
-    setPlainText(lines.join(u'\n'));
+    return m_multiLine && m_scrollBars != 1 && m_scrollBars != 3;
 }
 
 QStringList TextBox::shownLines() const
 {
-    return toPlainText().remove(wordJoiner).split(u'\n');
+    const QStringList lines = m_text.split(QLatin1String("\r\n"));
+    return m_multiLine ? lines : QStringList{lines.join(u' ')};
+}
+
+// Qt's own word wrap follows the Unicode line breaking rules, which also
+// break after "/" and "-" ("mm/s"). The box breaks only at blanks, by the
+// labels' rule, and hands Qt one unwrapped line per row, so every row keeps
+// the font's own height.
+void TextBox::showText()
+{
+    if (!wrapsLines()) {
+        setPlainText(shownLines().join(u'\n'));
+        return;
+    }
+    const int width = viewport()->width() - 2 * int(document()->documentMargin());
+    QStringList rows;
+    for (const QString &line : shownLines()) {
+        const QStringList wrapped = wrapCaption(line, fontMetrics(), width, WrapStyle::TextBox);
+        rows << (wrapped.isEmpty() ? QStringList{QString()} : wrapped);
+    }
+    setPlainText(rows.join(u'\n'));
 }
 
 QStringList TextBox::wrappedLines() const
 {
-    QStringList lines;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        for (int i = 0; layout && i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            lines << block.text().mid(line.textStart(), line.textLength()).remove(wordJoiner);
-        }
-    }
-    return lines;
+    return toPlainText().split(u'\n');
 }
 
 void TextBox::setMultiLine(bool multiLine)
@@ -114,14 +90,21 @@ void TextBox::applyLayout()
     const bool horizontal = m_multiLine && (m_scrollBars == 1 || m_scrollBars == 3);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const bool wraps = m_multiLine && !horizontal;
-    setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    setWordWrapMode(QTextOption::WordWrap);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     showText();
+}
+
+void TextBox::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    if (wrapsLines())
+        showText();
 }
 
 void TextBox::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange && wrapsLines())
+        showText();
     // A disabled box shows its text from the first line and cannot scroll.
     if (event->type() == QEvent::EnabledChange && !isEnabled()) {
         verticalScrollBar()->setValue(0);

@@ -17,13 +17,15 @@ public:
     void setScrollBars(int scrollBars);  // 0 none, 2 vertical, 3 both
     void setLocked(bool locked) { setReadOnly(locked); }
 
+    // True when long lines break at the box's width.
+    bool wrapsLines() const;
     // The lines as shown (after CR LF splitting, before wrapping).
     QStringList shownLines() const;
-    // The lines as laid out, wrapped at the box's width; empty until the box
-    // has been laid out.
+    // The rows as laid out, wrapped at the box's width once it has one.
     QStringList wrappedLines() const;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -16,6 +16,12 @@ on_exit 'rm -rf "$work"'
 manifest="$build/install_manifest.txt"
 manifest_before=$(cat "$manifest" 2>/dev/null || echo absent)
 
+# cpack packs the component "show"; a rule outside it would be installed by
+# cmake --install but left out of the package.
+outside=$(grep -rl --include=cmake_install.cmake 'STREQUAL "Unspecified"' "$build")
+[[ -z "$outside" ]] && pass "every install rule goes into the package" ||
+  fail "install rules outside the component 'show' (set before packaging/install.cmake?): $outside"
+
 cpack -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack"; exit 1; }
 deb=$(ls "$work"/package/*.deb)

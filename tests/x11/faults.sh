@@ -3,13 +3,19 @@
 # kind of bad picture file, a file that goes away after its first read, Pause
 # pressed again and again, close requests, termination signals and the X
 # server going away.
-#   faults.sh SHOW_BINARY SAMPLES_DIR
+#   faults.sh SHOW_BINARY SAMPLES_DIR ELEMENTRECTS_BINARY
 set -uo pipefail
 show=$(realpath "$1")
 samples=$(realpath "$2")
+elementrects=$(realpath "$3")
 source "$(dirname "$0")/../../tools/lib.sh"
 work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
+
+# Image1 blinks on webDept; the screen fills the display from its top left.
+image1=$(element_rect "$elementrects" "$samples" webDept Image1) || { fail "where is Image1"; summary; exit; }
+read -r x y w h <<<"$image1"
+image1_centre=$((x + w / 2))+$((y + h / 2))
 
 # Polls until the COUNTth distinct screen shows, counting from what
 # $screens_seen already holds; sets $screen and $screen_at.
@@ -158,7 +164,7 @@ file_removed_later() {
 
 # Image1's centre on webDept: red while shown, the white background while not.
 image1_colour() {
-  import -display "$DISPLAY" -window root -crop 1x1+314+257 -depth 8 txt:- 2>/dev/null |
+  import -display "$DISPLAY" -window root -crop "1x1+$image1_centre" -depth 8 txt:- 2>/dev/null |
     grep -oE '#[0-9A-F]{6}' | head -n1
 }
 

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Real-window checks on Wayland, under weston's headless backend: the show
+# opens six top-level windows one after another, each asked to be maximised,
+# with a blank title; each screen as weston presents it equals its offscreen
+# render, blinking areas aside; the show ends by itself with status 0; a
+# missing picture file stops the show at the screen that reads it, with the
+# error box up and nothing else. Then, with weston in a window on Xvfb for
+# its keyboard: every screen gets the keyboard, Space presses Pause, Return
+# closes the error box and the show ends with status 1.
+#   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY
+set -uo pipefail
+show=$(realpath "$1")
+samples=$(realpath "$2")
+snapshot=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../tools/lib.sh"
+source "$here/lib.sh"
+
+# Kept when a check fails: the screenshots, renders and protocol logs.
+work=$(mktemp -d)
+on_exit "if ((failures)); then echo \"Screenshots and logs kept in $work\"; else rm -rf '$work'; fi"
+names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
+# What blinks, in window pixels (x,y,w,h), by screen: webDept Image1,
+# webUTIL Image2, webMcLy Shape1 with its letter Label6.
+declare -A blinking=([2]="264,240,100,34" [3]="464,200,148,42" [4]="16,152,41,33")
+
+# The part of a screenshot that shows the window (weston puts a maximised
+# window below its panel, at the top of the rest of the output), against the
+# same rows of the offscreen render, each with the blinking area painted out.
+# Prints the number of pixels that differ.
+pixels_differing() { # screenshot render window_top window_height blink_rect
+  local crop="800x$4+0+$3" mask=()
+  if [[ -n "$5" ]]; then
+    local x y w h
+    IFS=, read -r x y w h <<<"$5"
+    mask=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  fi
+  convert "$1" -crop "$crop" +repage "${mask[@]}" "$work/a.png" &&
+    convert "$2" -crop "800x$4+0+0" +repage "${mask[@]}" "$work/b.png" &&
+    compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1
+}
+
+# Runs the show in DIR; its standard error, where WAYLAND_DEBUG logs the
+# protocol, goes to $work/NAME.protocol.
+start_show() { # dir name
+  cd "$1" || exit 1
+  clock_start
+  WAYLAND_DEBUG=client "$show" 2>"$work/$2.protocol" &
+  pid=$!
+}
+
+whole_show() {
+  start_show "$samples" normal
+  # Mid-way through each screen's page time.
+  local times=(1500 4500 7500 10500 13500 16000) i
+  for i in "${!times[@]}"; do
+    sleep_until "${times[$i]}"
+    screenshot "$work/shot-$((i + 1)).png" || fail "no screenshot of ${names[$i]}"
+  done
+  wait_exit "$pid" 8000
+  local total; total=$(now)
+  check "the show ends by itself with status 0 (status $status)" test "$status" -eq 0
+  check "the show ends about 17 s after it started ($total ms)" between "$total" 16800 20000
+
+  wayland_windows "$work/normal.protocol" >"$work/normal.windows"
+  local count; count=$(grep -c '^window' "$work/normal.windows")
+  check "six top-level windows ($count)" test "$count" -eq 6
+
+  local n created mapped destroyed maximised size focused title previous_destroyed=0 height
+  while read -r _ n created mapped destroyed maximised size focused title; do
+    local name=${names[$((n - 1))]:-window $n}
+    check "$name: asked to be maximised before it is shown" test "$maximised" -eq 1
+    check "$name: maximised to the output's width (${size})" test "${size%x*}" -eq 800
+    check "$name: blank title (got $title)" test "$title" == '" "'
+    check "$name: opened after the screen before it closed" \
+      awk -v a="$created" -v b="$previous_destroyed" 'BEGIN { exit !(a >= b) }'
+    previous_destroyed=$destroyed
+    height=${size#*x}
+    if ((height > 0)) && [[ -f "$work/shot-$n.png" ]]; then
+      local differing
+      differing=$(pixels_differing "$work/shot-$n.png" "$work/render/$n-$name.png" $((600 - height)) "$height" \
+        "${blinking[$n]:-}")
+      check "$name: as presented equals its offscreen render ($differing pixels differ)" test "$differing" == 0
+    fi
+  done < <(grep '^window' "$work/normal.windows")
+}
+
+# compr.ico is webUTIL's first file: webSplash and webDept come and go, then
+# the error box is the one window left.
+missing_picture() {
+  mkdir -p "$work/missing"
+  cp "$samples"/*.ico "$work/missing/"
+  rm "$work/missing/compr.ico"
+  start_show "$work/missing" missing
+  local box_at=
+  while (($(now) < 12000)) && kill -0 "$pid" 2>/dev/null; do
+    if grep -q 'set_title("Quorvane")' "$work/missing.protocol"; then box_at=$(now); break; fi
+    sleep_ms 50
+  done
+  check "the error box opens after two screens of 3 s (at ${box_at:-never} ms)" between "${box_at:-0}" 5800 9000
+  # weston fades a closed window out over about a second.
+  sleep_ms 1500
+  screenshot "$work/box.png" || fail "no screenshot of the error box"
+  check "the error names the missing file" grep -q '^quorvane-show: .*"compr.ico": file not found' "$work/missing.protocol"
+  kill -TERM "$pid" 2>/dev/null
+  wait_exit "$pid" 5000
+  check "the show ends on SIGTERM while the box is up (status $status)" test "$status" != 124
+
+  wayland_windows "$work/missing.protocol" >"$work/missing.windows"
+  local summary
+  summary=$(awk '$1 == "window" { print $2, $6, substr($0, index($0, "\"")) }' "$work/missing.windows" | tr '\n' ';')
+  check "webSplash and webDept, maximised, then the error box ($summary)" \
+    test "$summary" == '1 1 " ";2 1 " ";3 0 "Quorvane";'
+  check "the error box opens after webDept has closed" \
+    awk '$1 == "window" { t[$2] = $3; d[$2] = $5 } END { exit !(t[3] >= d[2] && d[2] > 0) }' "$work/missing.windows"
+  # Against the bare desktop once the show has gone: the box, some 360 x 135
+  # pixels, and nothing as big as a screen.
+  screenshot "$work/desktop.png" || fail "no screenshot of the bare desktop"
+  local drawn
+  drawn=$(compare -metric AE "$work/box.png" "$work/desktop.png" null: 2>&1)
+  check "the error box alone is drawn ($drawn pixels over the desktop)" between "${drawn%%.*}" 20000 100000
+}
+
+# weston's headless backend has no keyboard. In a window on Xvfb weston has
+# one, which xdotool types on: Space on webSplash's Pause, Return on the
+# error box.
+keyboard() {
+  start_show "$samples" keyboard
+  sleep_until 1500
+  DISPLAY=$xdisplay xdotool mousemove 400 300 key space
+  wait_exit "$pid" 25000
+  check "keyboard: the show ends by itself with status 0 (status $status)" test "$status" -eq 0
+  wayland_windows "$work/keyboard.protocol" >"$work/keyboard.windows"
+  local unfocused
+  unfocused=$(awk '$1 == "window" && $8 != 1 { print $2 }' "$work/keyboard.windows" | tr '\n' ' ')
+  check "keyboard: six windows, each given the keyboard when shown (not: ${unfocused:-none})" \
+    test "$(grep -c '^window .* 1 "' "$work/keyboard.windows")" -eq 6
+  # Pause restarts webSplash's 3 s from the press.
+  local up_after
+  up_after=$(awk '$1 == "key" && $3 == 57 && $4 == 1 && !pressed { pressed = $2 }
+                  $1 == "window" && $2 == 1 { closed = $5 }
+                  END { printf "%d", pressed ? closed - pressed : -1 }' "$work/keyboard.windows")
+  check "keyboard: Space presses Pause, webSplash closes 3 s later ($up_after ms)" between "$up_after" 2900 3600
+
+  start_show "$work/missing" keyboard-missing
+  local focused=
+  while (($(now) < 12000)) && kill -0 "$pid" 2>/dev/null; do
+    wayland_windows "$work/keyboard-missing.protocol" | grep -q '^window 3 .* 1 "Quorvane"$' && { focused=yes; break; }
+    sleep_ms 100
+  done
+  check "keyboard: the error box has the keyboard" test -n "$focused"
+  DISPLAY=$xdisplay xdotool key Return
+  wait_exit "$pid" 5000
+  check "keyboard: Return closes the error box and the show ends with status 1 (status $status)" test "$status" -eq 1
+}
+
+start_weston || { echo "FAIL: weston did not start"; exit 1; }
+(cd "$samples" && "$snapshot" "$work/render") || { echo "FAIL: no offscreen renders"; exit 1; }
+whole_show
+missing_picture
+stop_weston
+
+start_x --wm none --size 800x600 || { echo "FAIL: Xvfb did not start"; exit 1; }
+xdisplay=$DISPLAY
+start_weston --x11 || { echo "FAIL: weston did not start on Xvfb"; exit 1; }
+keyboard
+summary "wayland"

@@ -1,0 +1,42 @@
+// Prints where each element of each screen sits, in window pixels, once the
+// screen is built and loaded as the show loads it:
+//   quorvane-elementrects        one line per element: SCREEN ELEMENT X Y W H
+// Picture files are read from the current working directory, as in the show
+// (an image takes its picture's size when it is loaded). The real-window
+// tests and the benchmark read their pixel areas from here.
+#include "screens/sequence.h"
+#include "show/screen.h"
+#include "show/show.h"
+#include "ui/picturefile.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    // Nothing is reported or ended: only the screens' geometry is wanted.
+    show::Show show(screens::sequence(), {[](const QString &) {}, [](int) {}});
+    for (const show::ScreenEntry &entry : screens::sequence().screens) {
+        show::Screen *screen = show.screen(entry.name);
+        try {
+            screen->Form_Load();
+        } catch (const ui::PictureError &error) {
+            std::fprintf(stderr, "quorvane-elementrects: %s\n", qPrintable(error.message()));
+            return 1;
+        }
+        for (const QWidget *element : screen->findChildren<QWidget *>()) {
+            // Qt names the parts it builds inside an element qt_*.
+            if (element->objectName().isEmpty() || element->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const QPoint at = element->mapTo(screen, QPoint(0, 0));
+            std::printf("%s %s %d %d %d %d\n", qPrintable(entry.name), qPrintable(element->objectName()),
+                        at.x(), at.y(), element->width(), element->height());
+        }
+    }
+    return 0;
+}

@@ -7,12 +7,15 @@
 #
 # A screen is on screen from its first commit with a buffer (weston maps it
 # then) to the destruction of its xdg_toplevel (weston unmaps it then); a gap
-# runs from one screen's destruction to the next one's first buffer. A blink
-# is the time between two commits that damage exactly the blinking element's
-# rectangle. The times are the client's, taken as it writes each request;
-# Qt sends them on at once, so weston gets them within a fraction of a
-# millisecond. Raw logs and figures go to bench/results-raw/. Nothing here
-# passes or fails.
+# runs from one screen's destruction to the next one's first buffer, and is
+# split into the next screen's creation and load, weston's first configure
+# of its window, and its first frame. A blink is the time between two
+# commits that damage exactly the blinking element's rectangle.
+# The times are the client's, taken as it writes each request. Qt sends a
+# screen's destruction only with the next screen's first requests, so weston
+# keeps the old screen up while the next one loads: in weston's view the gap
+# is the configure and the paint.
+# Raw logs and figures go to bench/results-raw/. Nothing here passes or fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -21,7 +24,7 @@ runs=${1:-5}
 
 bash "$root/tools/install-deps.sh"
 echo "Building the show"
-bash "$root/tools/build.sh" quorvane-show
+bash "$root/tools/build.sh" quorvane-show quorvane-elementrects
 out=$here/results-raw/wayland-$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out"
 # The build dir is shared: measure a copy of the show as built now.
@@ -33,9 +36,14 @@ source "$root/tests/wayland/lib.sh"
 set -u
 start_weston || exit 1
 
-# Blinking areas, in window pixels, by screen: webDept Image1, webUTIL
-# Image2, webMcLy Shape1 with its letter.
-declare -A blinking=([2]="264,240,100,34" [3]="464,200,148,42" [4]="16,152,41,33")
+# Blinking areas, in window pixels as the program builds them, by screen:
+# webDept Image1, webUTIL Image2, webMcLy Shape1 (its letter lies inside it).
+declare -A blinking=()
+for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
+  read -r number screen element <<<"$row"
+  rect=$(element_rect "$root/build/quorvane-elementrects" "$root/samples" "$screen" "$element") || exit 1
+  blinking[$number]=${rect// /,}
+done
 
 echo "Measuring $runs full runs under weston (headless, pixman, 800x600)"
 for ((i = 1; i <= runs; i++)); do
@@ -44,13 +52,20 @@ for ((i = 1; i <= runs; i++)); do
   wayland_windows "$out/run-$i.protocol" >"$out/run-$i.windows"
   awk -v d2="${blinking[2]}" -v d3="${blinking[3]}" -v d4="${blinking[4]}" '
     BEGIN { area[2] = d2; area[3] = d3; area[4] = d4 }
-    $1 == "window" { n = $2; mapped[n] = $4; destroyed[n] = $5; count = n }
+    $1 == "window" { n = $2; created[n] = $3; mapped[n] = $4; destroyed[n] = $5; count = n }
+    $1 == "configure" { configured[$2] = $3 }
     $1 == "commit" && area[$2] == $4 { if (($2) in last) printf "fig blink.%d %.3f\n", $2, $3 - last[$2]; last[$2] = $3 }
     END {
       printf "fig screens %d\n", count
       for (n = 1; n <= count; n++) {
         printf "fig visible.%d %.3f\n", n, destroyed[n] - mapped[n]
-        if (n < count) printf "fig gap.%d %.3f\n", n, mapped[n + 1] - destroyed[n]
+        if (n == count) continue
+        printf "fig gap.%d %.3f\n", n, mapped[n + 1] - destroyed[n]
+        # The gap in three: the next screen created and loaded, weston
+        # configuring its window, its first frame painted and sent.
+        printf "fig gap_load.%d %.3f\n", n, created[n + 1] - destroyed[n]
+        printf "fig gap_configure.%d %.3f\n", n, configured[n + 1] - created[n + 1]
+        printf "fig gap_paint.%d %.3f\n", n, mapped[n + 1] - configured[n + 1]
       }
     }' "$out/run-$i.windows" >>"$out/run-$i.txt"
   printf '  run %d/%d: exit %s ms, status %s\n' "$i" "$runs" \
@@ -76,6 +91,10 @@ line() { printf '%-34s %9.1f %9.1f..%-9.1f\n' "$1" "$(get "$2" 2)" "$(get "$2" 3
 printf '%-34s %9s %9s..%-9s\n' "show on Wayland (ms)" median min max
 line "exec -> exit" exit
 for i in 1 2 3 4 5 6; do line "${names[$((i - 1))]} visible" "visible.$i"; done
-for i in 1 2 3 4 5; do line "gap ${names[$((i - 1))]} -> ${names[$i]}" "gap.$i"; done
+for i in 1 2 3 4 5; do
+  line "gap ${names[$((i - 1))]} -> ${names[$i]}" "gap.$i"
+  printf '  %-32s %.1f / %.1f / %.1f\n' "load / configure / paint" \
+    "$(get "gap_load.$i" 2)" "$(get "gap_configure.$i" 2)" "$(get "gap_paint.$i" 2)"
+done
 for i in 2 3 4; do line "${names[$((i - 1))]} blink (n=$(get "blink.$i" 5))" "blink.$i"; done
 echo "Exit status: $(get status 3)..$(get status 4); screens per run: $(get screens 3)..$(get screens 4)"

@@ -107,4 +107,8 @@ set(SHOW_PACKAGE_RECOMMENDS
 )
 list(JOIN SHOW_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 list(JOIN SHOW_PACKAGE_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+# --- Kiosk launcher: packaging/kiosk/ ---------------------------------------
+include(${CMAKE_SOURCE_DIR}/packaging/kiosk/kiosk.cmake)
+# --- end of the kiosk launcher ----------------------------------------------
+
 include(CPack)

@@ -171,9 +171,9 @@ void ElementsTest::wrapRule()
 void ElementsTest::earlierStoredElementLiesAbove()
 {
     Form form("stack", {}, {
-        {"Red", Kind::Label, 150, 150, 1500, 1500, Set().BackColor(rgb(255, 0, 0))},
-        {"Blue", Kind::Label, 750, 750, 1500, 1500, Set().BackColor(rgb(0, 0, 255))},
-        {"Hidden", Kind::Label, 300, 300, 300, 300, Set().BackColor(rgb(0, 255, 0)).Visible(false)},
+        label("Red", {150, 150, 1500, 1500}).BackColor(rgb(255, 0, 0)),
+        label("Blue", {750, 750, 1500, 1500}).BackColor(rgb(0, 0, 255)),
+        label("Hidden", {300, 300, 300, 300}).BackColor(rgb(0, 255, 0)).Visible(false),
     });
     const QImage image = render(form);
     QCOMPARE(pixel(image, 80, 80), QColor(255, 0, 0));    // overlap: the first stored wins
@@ -190,7 +190,8 @@ void ElementsTest::circleIsCentredInItsBox()
 {
     // 615 x 495 twips is 41 x 33 px: a 33 px circle, 4 px in from each side.
     Form form("circle", {sys::titleText}, {
-        {"Circle", Kind::Shape, 0, 0, 615, 495, Set().Shape(3).FillStyle(0).FillColor(rgb(255, 0, 0))},
+        shape("Circle", {0, 0, 615, 495}).Shape(ShapeStyle::Circle).FillStyle(FillStyle::Solid)
+            .FillColor(rgb(255, 0, 0)),
     });
     auto *circle = form.element<Shape>("Circle");
     QCOMPARE(circle->size(), QSize(41, 33));
@@ -237,7 +238,7 @@ void ElementsTest::lineDrawsBothEndPoints()
     QFETCH(QPoint, to);
     QFETCH(int, width);
     Form form("line", {sys::titleText}, {
-        {"Line1", Kind::Line, from.x() * 15, from.y() * 15, to.x() * 15, to.y() * 15, Set().BorderWidth(width)},
+        line("Line1", {from.x() * 15, from.y() * 15}, {to.x() * 15, to.y() * 15}).BorderWidth(width),
     });
     const QImage image = render(form);
     const QColor black(0, 0, 0), white(255, 255, 255);
@@ -254,10 +255,13 @@ void ElementsTest::lineDrawsBothEndPoints()
 void ElementsTest::transparentLabelShowsCircleBeneath()
 {
     Form form("indicator", {sys::titleText, arial(10.5, true)}, {
-        {"Clear", Kind::Label, 120, 120, 375, 255, Set().Caption("  R").BackColor(rgb(0, 0, 255)).BackStyle(0)},
-        {"Opaque", Kind::Label, 1020, 120, 375, 255, Set().Caption("  R").BackColor(rgb(0, 0, 255))},
-        {"Circle1", Kind::Shape, 0, 0, 615, 495, Set().Shape(3).FillStyle(0).FillColor(rgb(255, 0, 0))},
-        {"Circle2", Kind::Shape, 900, 0, 615, 495, Set().Shape(3).FillStyle(0).FillColor(rgb(255, 0, 0))},
+        label("Clear", {120, 120, 375, 255}).Caption("  R").BackColor(rgb(0, 0, 255))
+            .BackStyle(BackStyle::Transparent),
+        label("Opaque", {1020, 120, 375, 255}).Caption("  R").BackColor(rgb(0, 0, 255)),
+        shape("Circle1", {0, 0, 615, 495}).Shape(ShapeStyle::Circle).FillStyle(FillStyle::Solid)
+            .FillColor(rgb(255, 0, 0)),
+        shape("Circle2", {900, 0, 615, 495}).Shape(ShapeStyle::Circle).FillStyle(FillStyle::Solid)
+            .FillColor(rgb(255, 0, 0)),
     });
     const QImage image = render(form);
     const QRect clearBox(8, 8, 25, 17), opaqueBox(68, 8, 25, 17);
@@ -271,10 +275,9 @@ void ElementsTest::transparentLabelShowsCircleBeneath()
 void ElementsTest::disabledLabelDrawsGreyText()
 {
     Form form("disabled", {sys::titleText}, {
-        {"Off", Kind::Label, 0, 0, 1500, 255, Set().Caption("Mech. Dept.").BackColor(sys::titleText)
-                                                   .ForeColor(rgb(0, 0, 255)).Enabled(false)},
-        {"On", Kind::Label, 0, 300, 1500, 255, Set().Caption("Mech. Dept.").BackColor(sys::titleText)
-                                                  .ForeColor(rgb(0, 0, 255))},
+        label("Off", {0, 0, 1500, 255}).Caption("Mech. Dept.").BackColor(sys::titleText).ForeColor(rgb(0, 0, 255))
+            .Enabled(false),
+        label("On", {0, 300, 1500, 255}).Caption("Mech. Dept.").BackColor(sys::titleText).ForeColor(rgb(0, 0, 255)),
     });
     const QImage image = render(form);
     const QRect off(0, 0, 100, 17), on(0, 20, 100, 17);
@@ -289,10 +292,10 @@ void ElementsTest::disabledLabelDrawsGreyText()
 void ElementsTest::buttonBackColorDoesNotShow()
 {
     auto buttonImage = [](std::optional<Colour> back) {
-        Set settings;
-        settings.Caption("Pause");
-        settings.backColor = back;
-        Form form("button", {sys::titleText}, {{"Command1", Kind::CommandButton, 0, 0, 1215, 495, settings}});
+        auto pause = button("Command1", {0, 0, 1215, 495}).Caption("Pause");
+        if (back)
+            pause.BackColor(*back);
+        Form form("button", {sys::titleText}, {pause});
         return render(form);
     };
     QCOMPARE(buttonImage(sys::highlight), buttonImage(std::nullopt));
@@ -322,7 +325,7 @@ void ElementsTest::autoSizeLabelFitsCaptionKeepingCorner()
     QFETCH(int, storedWidth);
     QFETCH(int, storedHeight);
     Form form("auto", {sys::titleText}, {
-        {"Name", Kind::Label, 4200, 3120, 100, 100, Set().Caption(caption).AutoSize(true).Font(arial(points, true))},
+        label("Name", {4200, 3120, 100, 100}).Caption(caption).AutoSize(true).Font(arial(points, true)),
     });
     auto *label = form.element<Label>("Name");
     QCOMPARE(label->pos(), QPoint(px(4200), px(3120)));
@@ -340,7 +343,7 @@ void ElementsTest::autoSizeLabelFitsCaptionKeepingCorner()
 void ElementsTest::textBoxKeepsTextAndSplitsCrLf()
 {
     Form form("text", {sys::titleText}, {
-        {"Text1", Kind::TextBox, 0, 0, 3000, 1500, Set().MultiLine(true).ScrollBars(3).Enabled(false)},
+        textBox("Text1", {0, 0, 3000, 1500}).MultiLine(true).ScrollBars(ScrollBars::Both).Enabled(false),
     });
     auto *box = form.element<TextBox>("Text1");
     const QString text = "first & line\r\nsecond\r\n";
@@ -355,7 +358,7 @@ void ElementsTest::textBoxKeepsTextAndSplitsCrLf()
 void ElementsTest::disabledTextBoxTakesNoInput()
 {
     Form form("text", {sys::titleText}, {
-        {"Text1", Kind::TextBox, 0, 0, 3000, 1500, Set().MultiLine(true).ScrollBars(3)},
+        textBox("Text1", {0, 0, 3000, 1500}).MultiLine(true).ScrollBars(ScrollBars::Both),
     });
     auto *box = form.element<TextBox>("Text1");
     QStringList lines;
@@ -393,7 +396,7 @@ void ElementsTest::disabledTextBoxTakesNoInput()
 void ElementsTest::textBoxWrapsOnlyAtBlanks_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("scrollBars");
+    QTest::addColumn<ScrollBars>("scrollBars");
     QTest::addColumn<int>("lineCount"); // 0: more than one line each
 
     // Words of many lengths, so that some line's end falls inside one.
@@ -402,20 +405,20 @@ void ElementsTest::textBoxWrapsOnlyAtBlanks_data()
         slashes += QString(i % 7 + 1, 'k') + '/' + QString(i * 5 % 11 + 1, 's') + ' ';
         hyphens += QString(i % 5 + 1, 'w') + '-' + QString(i * 3 % 13 + 1, 'n') + ' ';
     }
-    QTest::newRow("slashes") << slashes << 2 << 0;
-    QTest::newRow("hyphens") << hyphens << 2 << 0;
-    QTest::newRow("two paragraphs") << hyphens + "\r\n" + slashes << 2 << 0;
-    QTest::newRow("both scroll bars") << hyphens + "\r\n" + slashes << 3 << 2;
+    QTest::newRow("slashes") << slashes << ScrollBars::Vertical << 0;
+    QTest::newRow("hyphens") << hyphens << ScrollBars::Vertical << 0;
+    QTest::newRow("two paragraphs") << hyphens + "\r\n" + slashes << ScrollBars::Vertical << 0;
+    QTest::newRow("both scroll bars") << hyphens + "\r\n" + slashes << ScrollBars::Both << 2;
 }
 
 void ElementsTest::textBoxWrapsOnlyAtBlanks()
 {
     QFETCH(QString, text);
-    QFETCH(int, scrollBars);
+    QFETCH(ScrollBars, scrollBars);
     QFETCH(int, lineCount);
     Form form("text", {sys::titleText}, {
-        {"Text1", Kind::TextBox, 0, 0, 3000, 4000,
-         Set().MultiLine(true).ScrollBars(scrollBars).Enabled(false).Font(arial(12, true))},
+        textBox("Text1", {0, 0, 3000, 4000}).MultiLine(true).ScrollBars(scrollBars).Enabled(false)
+            .Font(arial(12, true)),
     });
     auto *box = form.element<TextBox>("Text1");
     box->setText(text);

@@ -3,6 +3,7 @@
 #include "screens/sequence.h"
 #include "show/screen.h"
 #include "show/show.h"
+#include "ui/commandbutton.h"
 #include "ui/events.h"
 #include "ui/look.h"
 

@@ -25,8 +25,9 @@
 #                                and $box_at, the time (now) it was found
 #   close_error_box BOX          presses Return on it and clicks its OK button when
 #                                it is still up after that
-#   wait_exit PID MS             waits up to MS for PID to end; sets $status (124, and
-#                                kills it, when it did not end) and $ended_after
+#   wait_exit PID MS             waits up to MS for PID, a child of this shell, to end;
+#                                sets $status (124, and kills it, when it did not end)
+#                                and $ended_after
 #   element_rect TOOL DIR SCREEN ELEMENT
 #                                prints "X Y W H", where ELEMENT sits on SCREEN in window
 #                                pixels, as build/quorvane-elementrects (TOOL) run in the
@@ -74,20 +75,20 @@ start_x() {
   _x_displayfd=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp 3>"$_x_displayfd" 2>/dev/null &
   x_server_pid=$!
-  local waited
-  for ((waited = 0; waited < 5000; waited += 50)); do
-    [[ -s "$_x_displayfd" ]] && break
+  local until=$(($(now) + 5000))
+  until [[ -s "$_x_displayfd" ]]; do
+    (($(now) < until)) || { echo "start_x: Xvfb did not start" >&2; return 1; }
     sleep_ms 50
   done
-  [[ -s "$_x_displayfd" ]] || { echo "start_x: Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$_x_displayfd")"
   # A real display: whatever platform the caller forced does not apply here.
   unset QT_QPA_PLATFORM
   if [[ "$wm" == openbox ]]; then
     openbox --sm-disable >/dev/null 2>&1 &
     _x_wm_pid=$!
-    for ((waited = 0; waited < 5000; waited += 50)); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    until=$(($(now) + 5000))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+      (($(now) < until)) || break
       sleep_ms 50
     done
   fi
@@ -117,19 +118,26 @@ wait_for_error_box() { # pid, ms
 }
 # Activating the box and pressing Return was seen to leave it open on a loaded
 # machine; a click on OK does not depend on the keyboard focus. OK is the
-# only button, centred 22 pixels above the box's bottom edge.
+# only button, centred near the box's bottom edge (22 pixels above it with
+# today's fonts); a click beside it does nothing, so a few heights are tried.
 close_error_box() { # box
   xdotool windowactivate --sync "$1" key Return 2>/dev/null
-  local waited
-  for ((waited = 0; waited < 1000; waited += 50)); do
-    [[ -z "$(error_box)" ]] && return 0
-    sleep_ms 50
-  done
-  local WIDTH HEIGHT
+  _error_box_gone 1000 && return 0
+  local WIDTH HEIGHT above
   eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
   [[ -n "${WIDTH:-}" ]] || return 0
-  xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT - 22)) click 1 2>/dev/null
+  for above in 22 16 28 34; do
+    xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT - above)) click 1 2>/dev/null
+    _error_box_gone 300 && return 0
+  done
   return 0
+}
+_error_box_gone() { # within ms
+  local until=$(($(now) + $1))
+  while [[ -n "$(error_box)" ]]; do
+    (($(now) < until)) || return 1
+    sleep_ms 50
+  done
 }
 wait_exit() { # pid, ms
   local from; from=$(now)

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command inside a fresh Xvfb server, with openbox unless
-# XSESSION_WM=none; DISPLAY (and XSESSION_SERVER_PID, the server's pid) are
-# set for the command. Cleans up after itself.
+# XSESSION_WM=none; DISPLAY is set for the command. Cleans up after itself.
 #   tools/xsession.sh [--size WxH] COMMAND [ARGS...]
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -9,7 +8,6 @@ size=1024x768
 if [[ "${1:-}" == --size ]]; then size=$2; shift 2; fi
 
 start_x --size "$size" --wm "${XSESSION_WM:-openbox}" || exit 1
-export XSESSION_SERVER_PID=$x_server_pid
 "$@"
 status=$?
 stop_x

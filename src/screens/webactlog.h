@@ -1,5 +1,6 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/commandbutton.h"
 #include "ui/label.h"
 #include "ui/textbox.h"
 
@@ -14,7 +15,9 @@ public:
 
     void Form_Load() override;
     void TimerActlog_Timer();
+    ui::Timer *pageTimer() const override { return TimerActlog; }
 
+    ui::CommandButton *Command1;
     ui::Timer *TimerActlog;
     ui::Label *Label16;
     ui::TextBox *Text1;

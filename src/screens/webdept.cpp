@@ -1,5 +1,7 @@
 #include "screens/webdept.h"
 
+#include "screens/webutil.h"
+#include "show/show.h"
 #include "ui/picturefile.h"
 
 namespace screens {
@@ -8,67 +10,66 @@ using namespace ui;
 
 namespace {
 
-constexpr Colour red = rgb(255, 0, 0);
-constexpr Colour green = rgb(0, 255, 0);
-constexpr Colour lightYellow = rgb(255, 255, 128);
-constexpr Colour cyan = rgb(0, 255, 255);
+const WindowSettings windowSettings{.backColor = sys::titleText, .showInTaskbar = false};
 
 // Image1 and Image2 keep their stored sizes until Form_Load gives them their
 // pictures; then each takes its picture's size.
-const ElementTable content{
-    {"cmdHel", Kind::CommandButton, 7680, 7080, 1335, 495, Set().Caption("Help").Enabled(false)},
-    {"TimerImg", Kind::Timer, 0, 0, 0, 0, Set().Enabled(false).Interval(750)},
-    {"Image1", Kind::Image, 3960, 3600, 1500, 510, Set().Enabled(false).Stretch(false)},
-    {"Image2", Kind::Image, 6600, 3600, 1245, 525, Set().Enabled(false).Stretch(false)},
-    {"Line20", Kind::Line, 8520, 1080, 9000, 1080},
-    {"Line11", Kind::Line, 7800, 360, 8520, 1080},
-    {"Line19", Kind::Line, 8520, 480, 8520, 1080},
-    {"Line13", Kind::Line, 8760, 480, 8760, 1080},
-    {"Shape6", Kind::Shape, 8520, 480, 255, 615,
-     Set().BorderColor(sys::menu).FillColor(rgb(192, 192, 192)).FillStyle(0)},
-    {"Image10", Kind::Image, 8160, 0, 1020, 900, Set().Picture(smokePicture).Stretch(false)},
-    {"Line18", Kind::Line, 2760, 7440, 2760, 7680, Set().BorderWidth(2)},
-    {"Shape1", Kind::Shape, 2760, 6360, 255, 255, Set().FillColor(red).FillStyle(0)},
-    {"Shape2", Kind::Shape, 2760, 6720, 255, 255, Set().FillColor(lightYellow).FillStyle(0)},
-    {"Shape3", Kind::Shape, 2760, 7440, 255, 255, Set().FillColor(green).FillStyle(0)},
-    {"Shape4", Kind::Shape, 2760, 6000, 255, 255, Set().FillColor(green).FillStyle(0)},
-    {"Line17", Kind::Line, 2760, 7440, 3000, 7440, Set().BorderWidth(3)},
-    {"Line16", Kind::Line, 3000, 7440, 3000, 7680, Set().BorderWidth(3)},
-    {"Line15", Kind::Line, 2760, 7680, 3000, 7680, Set().BorderWidth(3)},
-    {"Shape5", Kind::Shape, 2760, 7080, 255, 255, Set().FillColor(cyan).FillStyle(0)},
-    {"Label2", Kind::Label, 3120, 6000, 1935, 255, Set().Caption("Plants: All machines ok.").BackColor(sys::titleText)},
-    {"Label3", Kind::Label, 3120, 6360, 2295, 255,
-     Set().Caption("Plants : Machines with warnings").BackColor(sys::titleText)},
-    {"Label4", Kind::Label, 3120, 6720, 2415, 255,
-     Set().Caption("Needs help from Higherups").BackColor(sys::titleText).Font(msSansSerif(8.25, true))},
-    {"Label5", Kind::Label, 3120, 7440, 2775, 255,
-     Set().Caption("All actions are taken as per the report").BackColor(sys::titleText)},
-    {"Label6", Kind::Label, 3120, 7080, 1335, 255, Set().Caption("Passive Plants").BackColor(sys::titleText)},
-    {"Line10", Kind::Line, 7200, 960, 7800, 360},
-    {"Line9", Kind::Line, 6600, 360, 7800, 1560},
-    {"Line8", Kind::Line, 6600, 360, 6600, 1440},
-    {"Line7", Kind::Line, 6000, 1440, 6600, 1440},
-    {"Line6", Kind::Line, 4920, 360, 6000, 1440},
-    {"Line5", Kind::Line, 4920, 1440, 4920, 360},
-    {"Line4", Kind::Line, 4920, 1440, 4320, 1440},
-    {"Line3", Kind::Line, 3240, 360, 4320, 1440},
-    {"Line2", Kind::Line, 3240, 360, 3240, 1440},
-    {"Line1", Kind::Line, 2280, 1440, 3240, 1440},
-    {"imgLogo", Kind::Image, 0, 0, 1215, 1290, Set().Picture(logoPicture).Stretch(true)},
-    {"Label1", Kind::Label, 3480, 720, 3495, 495,
-     Set().Caption("FACTORY  OVERVIEW").BackColor(sys::titleText).ForeColor(rgb(0, 0, 255))
-         .Font(msSansSerif(13.5, true))},
+const ElementTable elementTable{
+    timer("TimerDept").Interval(3000),
+    button("Command1", {9120, 7080, 1215, 495}).Caption("Pause"),
+    button("cmdHel", {7680, 7080, 1335, 495}).Caption("Help").Enabled(false),
+    timer("TimerImg").Interval(750),
+    image("Image1", {3960, 3600, 1500, 510}).Enabled(false),
+    image("Image2", {6600, 3600, 1245, 525}).Enabled(false),
+    line("Line20", {8520, 1080}, {9000, 1080}),
+    line("Line11", {7800, 360}, {8520, 1080}),
+    line("Line19", {8520, 480}, {8520, 1080}),
+    line("Line13", {8760, 480}, {8760, 1080}),
+    shape("Shape6", {8520, 480, 255, 615}).BorderColor(sys::menu).FillColor(rgb(192, 192, 192))
+        .FillStyle(FillStyle::Solid),
+    image("Image10", {8160, 0, 1020, 900}).Picture(smokePicture),
+    line("Line18", {2760, 7440}, {2760, 7680}).BorderWidth(2),
+    shape("Shape1", {2760, 6360, 255, 255}).FillColor(red).FillStyle(FillStyle::Solid),
+    shape("Shape2", {2760, 6720, 255, 255}).FillColor(lightYellow).FillStyle(FillStyle::Solid),
+    shape("Shape3", {2760, 7440, 255, 255}).FillColor(green).FillStyle(FillStyle::Solid),
+    shape("Shape4", {2760, 6000, 255, 255}).FillColor(green).FillStyle(FillStyle::Solid),
+    line("Line17", {2760, 7440}, {3000, 7440}).BorderWidth(3),
+    line("Line16", {3000, 7440}, {3000, 7680}).BorderWidth(3),
+    line("Line15", {2760, 7680}, {3000, 7680}).BorderWidth(3),
+    shape("Shape5", {2760, 7080, 255, 255}).FillColor(cyan).FillStyle(FillStyle::Solid),
+    label("Label2", {3120, 6000, 1935, 255}).Caption("Plants: All machines ok.").BackColor(sys::titleText),
+    label("Label3", {3120, 6360, 2295, 255}).Caption("Plants : Machines with warnings").BackColor(sys::titleText),
+    label("Label4", {3120, 6720, 2415, 255}).Caption("Needs help from Higherups").BackColor(sys::titleText)
+        .Font(msSansSerif(8.25, true)),
+    label("Label5", {3120, 7440, 2775, 255}).Caption("All actions are taken as per the report")
+        .BackColor(sys::titleText),
+    label("Label6", {3120, 7080, 1335, 255}).Caption("Passive Plants").BackColor(sys::titleText),
+    line("Line10", {7200, 960}, {7800, 360}),
+    line("Line9", {6600, 360}, {7800, 1560}),
+    line("Line8", {6600, 360}, {6600, 1440}),
+    line("Line7", {6000, 1440}, {6600, 1440}),
+    line("Line6", {4920, 360}, {6000, 1440}),
+    line("Line5", {4920, 1440}, {4920, 360}),
+    line("Line4", {4920, 1440}, {4320, 1440}),
+    line("Line3", {3240, 360}, {4320, 1440}),
+    line("Line2", {3240, 360}, {3240, 1440}),
+    line("Line1", {2280, 1440}, {3240, 1440}),
+    image("imgLogo", {0, 0, 1215, 1290}).Picture(logoPicture).Stretch(true),
+    label("Label1", {3480, 720, 3495, 495}).Caption("FACTORY  OVERVIEW").BackColor(sys::titleText).ForeColor(blue)
+        .Font(msSansSerif(13.5, true)),
 };
 
 } // namespace
 
 WebDept::WebDept(show::Show &show)
-    : Screen(show, name, content)
+    : Screen(show, name, windowSettings, elementTable)
+    , Command1(element<ui::CommandButton>("Command1"))
     , TimerDept(element<ui::Timer>("TimerDept"))
     , TimerImg(element<ui::Timer>("TimerImg"))
     , Image1(element<ui::Image>("Image1"))
     , Image2(element<ui::Image>("Image2"))
 {
+    connect(Command1, &ui::CommandButton::Click, this, &WebDept::Command1_Click);
     connect(TimerDept, &ui::Timer::expired, this, &WebDept::TimerDept_Timer);
     connect(TimerImg, &ui::Timer::expired, this, &WebDept::TimerImg_Timer);
 }
@@ -77,12 +78,17 @@ void WebDept::Form_Load()
 {
     Image1->setPicture(loadPictureFile(QStringLiteral("utilr.ico")));
     Image2->setPicture(loadPictureFile(QStringLiteral("Etpnop.ico")));
-    startTimers();
+    TimerDept->setEnabled(true);
+    TimerImg->setEnabled(true);
+    Command1->setEnabled(true);
 }
 
 void WebDept::TimerDept_Timer()
 {
-    handOver();
+    TimerDept->setEnabled(false);
+    TimerImg->setEnabled(false);
+    m_show.hideScreen(this);
+    m_show.showScreen<WebUTIL>();
 }
 
 void WebDept::TimerImg_Timer()

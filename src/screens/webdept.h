@@ -1,5 +1,6 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/commandbutton.h"
 #include "ui/image.h"
 
 namespace screens {
@@ -14,7 +15,9 @@ public:
     void Form_Load() override;
     void TimerDept_Timer();
     void TimerImg_Timer();
+    ui::Timer *pageTimer() const override { return TimerDept; }
 
+    ui::CommandButton *Command1;
     ui::Timer *TimerDept;
     ui::Timer *TimerImg;
     ui::Image *Image1;

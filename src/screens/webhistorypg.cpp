@@ -1,6 +1,8 @@
 #include "screens/webhistorypg.h"
 
 #include "screens/procedures.h"
+#include "screens/webactlog.h"
+#include "show/show.h"
 #include "ui/picturefile.h"
 
 #include <QStringList>
@@ -15,23 +17,23 @@ namespace {
 // heading, just above the history table.
 constexpr TwipsBox layoutBox{1400, 10, 10500, 4300};
 
+const WindowSettings windowSettings{.backColor = sys::titleText, .font = arial(10.5, true)};
+
 // Label2 is narrow on purpose: its runs of blanks break the heading into a
 // column of short lines.
-const ElementTable content{
-    {"Picture1", Kind::PictureBox, 3000, 0, 972, 372, Set().BackColor(sys::titleText)},
-    {"Text2", Kind::TextBox, 120, 4320, 10575, 3252,
-     Set().Enabled(false).MultiLine(true).ScrollBars(3).Locked(true).Font(arial(12, true))},
-    {"cmdHlp", Kind::CommandButton, 8040, 8160, 1332, 495, Set().Caption("Help").Enabled(false).Font(msSansSerif(8.25))},
-    {"cmdPrint", Kind::CommandButton, 5160, 8160, 1332, 495,
-     Set().Caption("Print The History").Enabled(false).Font(msSansSerif(8.25))},
-    {"cmdNext", Kind::CommandButton, 6600, 8160, 1332, 495,
-     Set().Caption("Action Logbook").Enabled(false).Font(msSansSerif(8.25))},
-    {"cmdPrev", Kind::CommandButton, 3720, 8160, 1332, 495,
-     Set().Caption("Report Page").Enabled(false).Font(msSansSerif(8.25))},
-    {"imgLogo", Kind::Image, 0, 0, 1332, 1404, Set().Picture(logoPicture).Stretch(true)},
-    {"Label2", Kind::Label, 0, 1560, 1332, 1572,
-     Set().Caption(" HISTORY                           OF         MACHINE :").BackColor(sys::titleText)
-         .ForeColor(rgb(0, 0, 255)).Font(arial(13.5, true))},
+const ElementTable elementTable{
+    timer("TimerHisPg").Interval(3000),
+    button("Command1", {9480, 8160, 1215, 495}).Caption("Pause").Font(msSansSerif(8.25)),
+    pictureBox("Picture1", {3000, 0, 972, 372}).BackColor(sys::titleText),
+    textBox("Text2", {120, 4320, 10575, 3252}).Enabled(false).MultiLine(true).ScrollBars(ScrollBars::Both)
+        .Locked(true).Font(arial(12, true)),
+    button("cmdHlp", {8040, 8160, 1332, 495}).Caption("Help").Enabled(false).Font(msSansSerif(8.25)),
+    button("cmdPrint", {5160, 8160, 1332, 495}).Caption("Print The History").Enabled(false).Font(msSansSerif(8.25)),
+    button("cmdNext", {6600, 8160, 1332, 495}).Caption("Action Logbook").Enabled(false).Font(msSansSerif(8.25)),
+    button("cmdPrev", {3720, 8160, 1332, 495}).Caption("Report Page").Enabled(false).Font(msSansSerif(8.25)),
+    image("imgLogo", {0, 0, 1332, 1404}).Picture(logoPicture).Stretch(true),
+    label("Label2", {0, 1560, 1332, 1572}).Caption(" HISTORY                           OF         MACHINE :")
+        .BackColor(sys::titleText).ForeColor(blue).Font(arial(13.5, true)),
 };
 
 // Every line, the last included, ends with a line break.
@@ -53,11 +55,13 @@ QString historyTable()
 } // namespace
 
 WebHistoryPg::WebHistoryPg(show::Show &show)
-    : Screen(show, name, content)
+    : Screen(show, name, windowSettings, elementTable)
+    , Command1(element<ui::CommandButton>("Command1"))
     , TimerHisPg(element<ui::Timer>("TimerHisPg"))
     , Picture1(element<ui::PictureBox>("Picture1"))
     , Text2(element<ui::TextBox>("Text2"))
 {
+    connect(Command1, &ui::CommandButton::Click, this, &WebHistoryPg::Command1_Click);
     connect(TimerHisPg, &ui::Timer::expired, this, &WebHistoryPg::TimerHisPg_Timer);
 }
 
@@ -69,12 +73,15 @@ void WebHistoryPg::Form_Load()
     setHeight(Picture1, layoutBox.height);
     setWidth(Picture1, layoutBox.width);
     Text2->setText(historyTable());
-    startTimers();
+    TimerHisPg->setEnabled(true);
+    Command1->setEnabled(true);
 }
 
 void WebHistoryPg::TimerHisPg_Timer()
 {
-    handOver();
+    TimerHisPg->setEnabled(false);
+    m_show.hideScreen(this);
+    m_show.showScreen<WebActLog>();
 }
 
 } // namespace screens

@@ -1,5 +1,6 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/commandbutton.h"
 #include "ui/picturebox.h"
 #include "ui/textbox.h"
 
@@ -14,7 +15,9 @@ public:
 
     void Form_Load() override;
     void TimerHisPg_Timer();
+    ui::Timer *pageTimer() const override { return TimerHisPg; }
 
+    ui::CommandButton *Command1;
     ui::Timer *TimerHisPg;
     ui::PictureBox *Picture1;
     ui::TextBox *Text2;

@@ -1,6 +1,8 @@
 #include "screens/webmcly.h"
 
 #include "screens/procedures.h"
+#include "screens/webhistorypg.h"
+#include "show/show.h"
 #include "ui/picturefile.h"
 
 namespace screens {
@@ -13,58 +15,60 @@ namespace {
 // logo, above the findings.
 constexpr TwipsBox layoutBox{1350, 300, 10500, 4300};
 
+const WindowSettings windowSettings{.backColor = sys::titleText, .font = arial(10.5, true)};
+
 // Elements without a font show in the screen's Arial 10.5 pt bold. Each
 // indicator letter is stored before its circle, so it lies above it.
-const ElementTable content{
-    {"TimerAct", Kind::Timer, 0, 0, 0, 0, Set().Enabled(false).Interval(750)},
-    {"txtDtElect", Kind::TextBox, 4440, 8550, 1212, 288, Set().Enabled(false).Font(arial(10.5))},
-    {"txtSignElect", Kind::TextBox, 4440, 8280, 1212, 288, Set().Enabled(false).Font(arial(10.5))},
-    {"cmdAllActTkn", Kind::CommandButton, 10440, 6600, 1215, 495,
-     Set().Caption("All Action Taken").BackColor(sys::titleText).Enabled(false).Font(msSansSerif(8.25))},
-    {"cmdPrint", Kind::CommandButton, 10440, 5400, 1215, 495,
-     Set().Caption("         Print                Report").Enabled(false).Font(msSansSerif(8.25))},
-    {"cmdPrev", Kind::CommandButton, 10440, 6000, 1215, 495,
-     Set().Caption("Dept. Machine Overview").Enabled(false).Font(msSansSerif(8.25))},
-    {"cmdHlp", Kind::CommandButton, 10440, 7800, 1215, 492, Set().Caption("Help").Enabled(false).Font(msSansSerif(8.25))},
-    {"cmdNext", Kind::CommandButton, 10440, 7200, 1215, 495,
-     Set().Caption("   History of           Machine").Enabled(false).Font(msSansSerif(8.25))},
-    {"txtSignCivil", Kind::TextBox, 5760, 8250, 1212, 288, Set().Enabled(false).Font(arial(10.5))},
-    {"txtDtCivil", Kind::TextBox, 5760, 8520, 1212, 288, Set().Enabled(false).Font(arial(10.5))},
-    {"txtSignInstru", Kind::TextBox, 7080, 8280, 1092, 288, Set().Enabled(false).Font(arial(10.5))},
-    {"txtDtInstru", Kind::TextBox, 7080, 8520, 1092, 288, Set().Enabled(false).Font(arial(10.5))},
-    {"txtSignMech", Kind::TextBox, 3120, 8250, 1212, 288, Set().Enabled(false).Font(arial(10.5))},
-    {"txtDtMech", Kind::TextBox, 3120, 8490, 1212, 288, Set().Enabled(false).Font(arial(10.5))},
-    {"CB1", Kind::ComboBox, 3120, 7560, 3372, 360, Set().Enabled(false).Font(arial(10.5))},
-    {"TimerRed", Kind::Timer, 0, 0, 0, 0, Set().Enabled(false).Interval(750)},
-    {"Text1", Kind::TextBox, 840, 4800, 9372, 1935,
-     Set().Enabled(false).MultiLine(true).ScrollBars(2).Font(arial(12, true))},
-    {"Picture1", Kind::PictureBox, 3360, 480, 972, 372,
-     Set().BackColor(sys::titleText).Enabled(false).Font(msSansSerif(8.25))},
-    {"Label5", Kind::Label, 360, 3120, 375, 255, Set().Caption("  G").BackColor(rgb(0, 255, 0)).Enabled(false)},
-    {"Shape3", Kind::Shape, 240, 3000, 615, 495, Set().Shape(3).FillColor(rgb(0, 255, 0)).FillStyle(0)},
-    {"Label9", Kind::Label, 6000, 7920, 1095, 255,
-     Set().Caption("Civil Dept.").BackColor(sys::titleText).Enabled(false).Font(msSansSerif(8.25))},
-    {"Label8", Kind::Label, 7200, 7920, 975, 255,
-     Set().Caption("Instru. Dept.").BackColor(sys::titleText).Enabled(false).Font(msSansSerif(8.25))},
-    {"lblBy", Kind::Label, 1560, 8280, 975, 255,
-     Set().Caption(" Actioned by").BackColor(sys::titleText).Enabled(false).Font(msSansSerif(8.25))},
-    {"lblDate", Kind::Label, 1560, 8520, 375, 255,
-     Set().Caption("Date").BackColor(sys::titleText).Font(msSansSerif(8.25))},
-    {"Label7", Kind::Label, 3360, 7920, 1095, 255,
-     Set().Caption("Mech. Dept.").BackColor(sys::titleText).Enabled(false).Font(msSansSerif(8.25))},
-    {"Label4", Kind::Label, 4680, 7920, 855, 255,
-     Set().Caption("Elect. Dept.").BackColor(sys::titleText).Enabled(false).Font(msSansSerif(8.25))},
-    {"Label1", Kind::Label, 4320, 0, 2655, 375,
-     Set().Caption("MACHINE  LAYOUT").BackColor(sys::titleText).ForeColor(rgb(0, 0, 255)).Font(arial(13.5, true))},
-    {"Label2", Kind::Label, 720, 7560, 2295, 495,
-     Set().Caption("  Actions taken OR Reasons   for NOT carrying out actions   ").BackColor(sys::titleText)
-         .Enabled(false).Font(msSansSerif(8.25))},
-    {"Label6", Kind::Label, 360, 2400, 375, 255,
-     Set().Caption("  R").BackColor(rgb(255, 0, 0)).BackStyle(0).Enabled(false)},
-    {"Label3", Kind::Label, 360, 3840, 375, 255, Set().Caption("  A").BackColor(sys::titleText).Enabled(false)},
-    {"Shape1", Kind::Shape, 240, 2280, 615, 495, Set().Shape(3).FillColor(rgb(255, 0, 0)).FillStyle(0)},
-    {"Shape4", Kind::Shape, 240, 3720, 615, 495, Set().Shape(3).FillColor(rgb(255, 255, 255)).FillStyle(0)},
-    {"imgLogo", Kind::Image, 0, 0, 1332, 1404, Set().Picture(logoPicture).Stretch(true)},
+const ElementTable elementTable{
+    timer("TimerMcly").Interval(3000),
+    button("Command1", {10440, 4800, 1215, 495}).Caption("Pause").Font(msSansSerif(8.25)),
+    timer("TimerAct").Interval(750),
+    textBox("txtDtElect", {4440, 8550, 1212, 288}).Enabled(false).Font(arial(10.5)),
+    textBox("txtSignElect", {4440, 8280, 1212, 288}).Enabled(false).Font(arial(10.5)),
+    button("cmdAllActTkn", {10440, 6600, 1215, 495}).Caption("All Action Taken").BackColor(sys::titleText)
+        .Enabled(false).Font(msSansSerif(8.25)),
+    button("cmdPrint", {10440, 5400, 1215, 495}).Caption("         Print                Report").Enabled(false)
+        .Font(msSansSerif(8.25)),
+    button("cmdPrev", {10440, 6000, 1215, 495}).Caption("Dept. Machine Overview").Enabled(false)
+        .Font(msSansSerif(8.25)),
+    button("cmdHlp", {10440, 7800, 1215, 492}).Caption("Help").Enabled(false).Font(msSansSerif(8.25)),
+    button("cmdNext", {10440, 7200, 1215, 495}).Caption("   History of           Machine").Enabled(false)
+        .Font(msSansSerif(8.25)),
+    textBox("txtSignCivil", {5760, 8250, 1212, 288}).Enabled(false).Font(arial(10.5)),
+    textBox("txtDtCivil", {5760, 8520, 1212, 288}).Enabled(false).Font(arial(10.5)),
+    textBox("txtSignInstru", {7080, 8280, 1092, 288}).Enabled(false).Font(arial(10.5)),
+    textBox("txtDtInstru", {7080, 8520, 1092, 288}).Enabled(false).Font(arial(10.5)),
+    textBox("txtSignMech", {3120, 8250, 1212, 288}).Enabled(false).Font(arial(10.5)),
+    textBox("txtDtMech", {3120, 8490, 1212, 288}).Enabled(false).Font(arial(10.5)),
+    comboBox("CB1", {3120, 7560, 3372, 360}).Enabled(false).Font(arial(10.5)),
+    timer("TimerRed").Interval(750),
+    textBox("Text1", {840, 4800, 9372, 1935}).Enabled(false).MultiLine(true).ScrollBars(ScrollBars::Vertical)
+        .Font(arial(12, true)),
+    pictureBox("Picture1", {3360, 480, 972, 372}).BackColor(sys::titleText).Enabled(false).Font(msSansSerif(8.25)),
+    label("Label5", {360, 3120, 375, 255}).Caption("  G").BackColor(green).Enabled(false),
+    shape("Shape3", {240, 3000, 615, 495}).Shape(ShapeStyle::Circle).FillColor(green).FillStyle(FillStyle::Solid),
+    label("Label9", {6000, 7920, 1095, 255}).Caption("Civil Dept.").BackColor(sys::titleText).Enabled(false)
+        .Font(msSansSerif(8.25)),
+    label("Label8", {7200, 7920, 975, 255}).Caption("Instru. Dept.").BackColor(sys::titleText).Enabled(false)
+        .Font(msSansSerif(8.25)),
+    label("lblBy", {1560, 8280, 975, 255}).Caption(" Actioned by").BackColor(sys::titleText).Enabled(false)
+        .Font(msSansSerif(8.25)),
+    label("lblDate", {1560, 8520, 375, 255}).Caption("Date").BackColor(sys::titleText).Font(msSansSerif(8.25)),
+    label("Label7", {3360, 7920, 1095, 255}).Caption("Mech. Dept.").BackColor(sys::titleText).Enabled(false)
+        .Font(msSansSerif(8.25)),
+    label("Label4", {4680, 7920, 855, 255}).Caption("Elect. Dept.").BackColor(sys::titleText).Enabled(false)
+        .Font(msSansSerif(8.25)),
+    label("Label1", {4320, 0, 2655, 375}).Caption("MACHINE  LAYOUT").BackColor(sys::titleText).ForeColor(blue)
+        .Font(arial(13.5, true)),
+    label("Label2", {720, 7560, 2295, 495}).Caption("  Actions taken OR Reasons   for NOT carrying out actions   ")
+        .BackColor(sys::titleText).Enabled(false).Font(msSansSerif(8.25)),
+    label("Label6", {360, 2400, 375, 255}).Caption("  R").BackColor(red).BackStyle(BackStyle::Transparent)
+        .Enabled(false),
+    label("Label3", {360, 3840, 375, 255}).Caption("  A").BackColor(sys::titleText).Enabled(false),
+    shape("Shape1", {240, 2280, 615, 495}).Shape(ShapeStyle::Circle).FillColor(red).FillStyle(FillStyle::Solid),
+    shape("Shape4", {240, 3720, 615, 495}).Shape(ShapeStyle::Circle).FillColor(rgb(255, 255, 255))
+        .FillStyle(FillStyle::Solid),
+    image("imgLogo", {0, 0, 1332, 1404}).Picture(logoPicture).Stretch(true),
 };
 
 QString findings()
@@ -83,7 +87,8 @@ QString findings()
 } // namespace
 
 WebMcLy::WebMcLy(show::Show &show)
-    : Screen(show, name, content)
+    : Screen(show, name, windowSettings, elementTable)
+    , Command1(element<ui::CommandButton>("Command1"))
     , TimerMcly(element<ui::Timer>("TimerMcly"))
     , TimerRed(element<ui::Timer>("TimerRed"))
     , TimerAct(element<ui::Timer>("TimerAct"))
@@ -94,6 +99,7 @@ WebMcLy::WebMcLy(show::Show &show)
     , Label3(element<ui::Label>("Label3"))
     , Shape4(element<ui::Shape>("Shape4"))
 {
+    connect(Command1, &ui::CommandButton::Click, this, &WebMcLy::Command1_Click);
     connect(TimerMcly, &ui::Timer::expired, this, &WebMcLy::TimerMcly_Timer);
     connect(TimerRed, &ui::Timer::expired, this, &WebMcLy::TimerRed_Timer);
     connect(TimerAct, &ui::Timer::expired, this, &WebMcLy::TimerAct_Timer);
@@ -107,12 +113,17 @@ void WebMcLy::Form_Load()
     setHeight(Picture1, layoutBox.height);
     setWidth(Picture1, layoutBox.width);
     Text1->setText(findings());
-    startTimers();
+    TimerRed->setEnabled(true);
+    TimerMcly->setEnabled(true);
+    Command1->setEnabled(true);
 }
 
 void WebMcLy::TimerMcly_Timer()
 {
-    handOver();
+    TimerMcly->setEnabled(false);
+    TimerRed->setEnabled(false);
+    m_show.hideScreen(this);
+    m_show.showScreen<WebHistoryPg>();
 }
 
 // The letter follows its circle: only the circle's Visible is read.

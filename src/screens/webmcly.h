@@ -1,5 +1,6 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/commandbutton.h"
 #include "ui/label.h"
 #include "ui/picturebox.h"
 #include "ui/shape.h"
@@ -18,7 +19,9 @@ public:
     void TimerMcly_Timer();
     void TimerRed_Timer();
     void TimerAct_Timer();
+    ui::Timer *pageTimer() const override { return TimerMcly; }
 
+    ui::CommandButton *Command1;
     ui::Timer *TimerMcly;
     ui::Timer *TimerRed;
     ui::Timer *TimerAct;

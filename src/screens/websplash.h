@@ -1,5 +1,6 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/commandbutton.h"
 
 namespace screens {
 
@@ -12,7 +13,9 @@ public:
 
     void Form_Load() override;
     void TimerSpl_Timer();
+    ui::Timer *pageTimer() const override { return TimerSpl; }
 
+    ui::CommandButton *Command1;
     ui::Timer *TimerSpl;
 };
 

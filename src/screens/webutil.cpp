@@ -1,5 +1,7 @@
 #include "screens/webutil.h"
 
+#include "screens/webmcly.h"
+#include "show/show.h"
 #include "ui/picturefile.h"
 
 namespace screens {
@@ -8,53 +10,52 @@ using namespace ui;
 
 namespace {
 
-constexpr Colour red = rgb(255, 0, 0);
-constexpr Colour green = rgb(0, 255, 0);
-constexpr Colour lightYellow = rgb(255, 255, 128);
-constexpr Colour cyan = rgb(0, 255, 255);
+const WindowSettings windowSettings{.backColor = sys::titleText, .showInTaskbar = false};
 
 // Image2 and Image3 keep their stored sizes until Form_Load gives them their
 // pictures; then each takes its picture's size.
-const ElementTable content{
-    {"TimerPltBlk", Kind::Timer, 0, 0, 0, 0, Set().Enabled(false).Interval(750)},
-    {"cmdPrev", Kind::CommandButton, 10200, 6120, 1215, 495, Set().Caption("Previous").Enabled(false)},
-    {"cmdNext", Kind::CommandButton, 10200, 5520, 1215, 495, Set().Caption("Next").Enabled(false)},
-    {"cmdHelp", Kind::CommandButton, 10200, 6720, 1215, 495, Set().Caption("Help").Enabled(false)},
-    {"Image3", Kind::Image, 2520, 3120, 1905, 630, Set().Enabled(false).Stretch(false)},
-    {"Image2", Kind::Image, 6960, 3000, 2220, 630, Set().Enabled(false).Stretch(false)},
-    {"Line5", Kind::Line, 4200, 7080, 4200, 7320, Set().BorderWidth(3)},
-    {"Line1", Kind::Line, 4440, 7080, 4440, 7320, Set().BorderWidth(3)},
-    {"Line2", Kind::Line, 4200, 7080, 4440, 7080, Set().BorderWidth(3)},
-    {"Line4", Kind::Line, 4200, 7320, 4440, 7320, Set().BorderWidth(3)},
-    {"Label1", Kind::Label, 4080, 1440, 3375, 375,
-     Set().Caption("MACHINE   OVERVIEW").BackColor(sys::titleText).ForeColor(rgb(0, 0, 255))
-         .Font(msSansSerif(13.5, true))},
-    {"imgLogo", Kind::Image, 0, 0, 1332, 1404, Set().Picture(logoPicture).Stretch(true)},
-    {"Shape1", Kind::Shape, 2040, 7080, 255, 255, Set().FillColor(red).FillStyle(0)},
-    {"Shape2", Kind::Shape, 7560, 7080, 255, 255, Set().FillColor(lightYellow).FillStyle(0)},
-    {"Shape3", Kind::Shape, 4200, 7080, 255, 255, Set().FillColor(green).FillStyle(0)},
-    {"Shape4", Kind::Shape, 2040, 6720, 255, 255, Set().FillColor(green).FillStyle(0)},
-    {"Shape5", Kind::Shape, 4200, 6720, 255, 255, Set().FillColor(cyan).FillStyle(0)},
-    {"Label2", Kind::Label, 2400, 6720, 1575, 255, Set().Caption("Machines with no fault").BackColor(sys::titleText)},
-    {"Label3", Kind::Label, 2400, 7080, 1815, 255, Set().Caption("Machines with warning").BackColor(sys::titleText)},
-    {"Label4", Kind::Label, 7920, 7080, 2175, 255,
-     Set().Caption("Needs help from Higherups").BackColor(sys::titleText)},
-    {"Label5", Kind::Label, 4560, 7080, 2775, 255,
-     Set().Caption("All actions are taken as per the report").BackColor(sys::titleText)},
-    {"Label6", Kind::Label, 4560, 6720, 1335, 255, Set().Caption("Passive Machines ").BackColor(sys::titleText)},
-    {"Label7", Kind::Label, 5160, 360, 1215, 375,
-     Set().Caption("UTILITY").BackColor(sys::titleText).ForeColor(rgb(128, 0, 0)).Font(msSansSerif(13.5, true))},
+const ElementTable elementTable{
+    timer("TimerUtil").Interval(3000),
+    button("Command1", {10200, 4920, 1215, 495}).Caption("Pause"),
+    timer("TimerPltBlk").Interval(750),
+    button("cmdPrev", {10200, 6120, 1215, 495}).Caption("Previous").Enabled(false),
+    button("cmdNext", {10200, 5520, 1215, 495}).Caption("Next").Enabled(false),
+    button("cmdHelp", {10200, 6720, 1215, 495}).Caption("Help").Enabled(false),
+    image("Image3", {2520, 3120, 1905, 630}).Enabled(false),
+    image("Image2", {6960, 3000, 2220, 630}).Enabled(false),
+    line("Line5", {4200, 7080}, {4200, 7320}).BorderWidth(3),
+    line("Line1", {4440, 7080}, {4440, 7320}).BorderWidth(3),
+    line("Line2", {4200, 7080}, {4440, 7080}).BorderWidth(3),
+    line("Line4", {4200, 7320}, {4440, 7320}).BorderWidth(3),
+    label("Label1", {4080, 1440, 3375, 375}).Caption("MACHINE   OVERVIEW").BackColor(sys::titleText).ForeColor(blue)
+        .Font(msSansSerif(13.5, true)),
+    image("imgLogo", {0, 0, 1332, 1404}).Picture(logoPicture).Stretch(true),
+    shape("Shape1", {2040, 7080, 255, 255}).FillColor(red).FillStyle(FillStyle::Solid),
+    shape("Shape2", {7560, 7080, 255, 255}).FillColor(lightYellow).FillStyle(FillStyle::Solid),
+    shape("Shape3", {4200, 7080, 255, 255}).FillColor(green).FillStyle(FillStyle::Solid),
+    shape("Shape4", {2040, 6720, 255, 255}).FillColor(green).FillStyle(FillStyle::Solid),
+    shape("Shape5", {4200, 6720, 255, 255}).FillColor(cyan).FillStyle(FillStyle::Solid),
+    label("Label2", {2400, 6720, 1575, 255}).Caption("Machines with no fault").BackColor(sys::titleText),
+    label("Label3", {2400, 7080, 1815, 255}).Caption("Machines with warning").BackColor(sys::titleText),
+    label("Label4", {7920, 7080, 2175, 255}).Caption("Needs help from Higherups").BackColor(sys::titleText),
+    label("Label5", {4560, 7080, 2775, 255}).Caption("All actions are taken as per the report")
+        .BackColor(sys::titleText),
+    label("Label6", {4560, 6720, 1335, 255}).Caption("Passive Machines ").BackColor(sys::titleText),
+    label("Label7", {5160, 360, 1215, 375}).Caption("UTILITY").BackColor(sys::titleText).ForeColor(darkRed)
+        .Font(msSansSerif(13.5, true)),
 };
 
 } // namespace
 
 WebUTIL::WebUTIL(show::Show &show)
-    : Screen(show, name, content)
+    : Screen(show, name, windowSettings, elementTable)
+    , Command1(element<ui::CommandButton>("Command1"))
     , TimerUtil(element<ui::Timer>("TimerUtil"))
     , TimerPltBlk(element<ui::Timer>("TimerPltBlk"))
     , Image2(element<ui::Image>("Image2"))
     , Image3(element<ui::Image>("Image3"))
 {
+    connect(Command1, &ui::CommandButton::Click, this, &WebUTIL::Command1_Click);
     connect(TimerUtil, &ui::Timer::expired, this, &WebUTIL::TimerUtil_Timer);
     connect(TimerPltBlk, &ui::Timer::expired, this, &WebUTIL::TimerPltBlk_Timer);
 }
@@ -64,12 +65,17 @@ void WebUTIL::Form_Load()
     // The Compressor block first, although Genset is stored before it.
     Image2->setPicture(loadPictureFile(QStringLiteral("compr.ico")));
     Image3->setPicture(loadPictureFile(QStringLiteral("gena.ico")));
-    startTimers();
+    TimerPltBlk->setEnabled(true);
+    TimerUtil->setEnabled(true);
+    Command1->setEnabled(true);
 }
 
 void WebUTIL::TimerUtil_Timer()
 {
-    handOver();
+    TimerUtil->setEnabled(false);
+    TimerPltBlk->setEnabled(false);
+    m_show.hideScreen(this);
+    m_show.showScreen<WebMcLy>();
 }
 
 void WebUTIL::TimerPltBlk_Timer()

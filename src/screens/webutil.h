@@ -1,5 +1,6 @@
 #pragma once
 #include "show/screen.h"
+#include "ui/commandbutton.h"
 #include "ui/image.h"
 
 namespace screens {
@@ -14,7 +15,9 @@ public:
     void Form_Load() override;
     void TimerUtil_Timer();
     void TimerPltBlk_Timer();
+    ui::Timer *pageTimer() const override { return TimerUtil; }
 
+    ui::CommandButton *Command1;
     ui::Timer *TimerUtil;
     ui::Timer *TimerPltBlk;
     ui::Image *Image2;

@@ -2,7 +2,6 @@
 
 #include "show/installedsamples.h"
 #include "show/screen.h"
-#include "show/screentable.h"
 #include "ui/events.h"
 #include "ui/picturefile.h"
 
@@ -107,6 +106,11 @@ void Show::showScreen(const QString &name)
     }
     next->showScreen();
     emit stepped(QStringLiteral("show ") + name);
+    // The screen shown before is hidden now and never shown again: free its
+    // window's full-screen buffer. Done later, so the hand-over stays short.
+    if (m_current)
+        QMetaObject::invokeMethod(m_current, &ui::Form::releaseWindow, Qt::QueuedConnection);
+    m_current = next;
 }
 
 void Show::hideScreen(Screen *screen)

@@ -48,14 +48,17 @@ public:
 
     Screen *screen(const QString &name);          // created on first reference
     Screen *existing(const QString &name) const;  // nullptr if not yet created
-    void showScreen(const QString &name);
     template <class S>
     S *screen() { return static_cast<S *>(screen(S::name)); }
+
+    // Loads the screen if it is not loaded yet, then makes it visible.
+    void showScreen(const QString &name);
+    template <class S>
+    void showScreen() { showScreen(S::name); }
     void hideScreen(Screen *screen);
 
     // Ends the program at once; no procedure runs afterwards.
     void end(int status);
-    bool hasEnded() const { return m_ended; }
 
 signals:
     // "show NAME", "hide NAME", "fail NAME", "end STATUS", in the order they happen.
@@ -67,6 +70,7 @@ private:
     const Sequence &m_sequence;
     Hooks m_hooks;
     std::map<QString, std::unique_ptr<Screen>> m_screens;
+    Screen *m_current = nullptr;  // the screen shown last
     bool m_ended = false;
     bool m_failed = false; // a screen could not load: the program ends with status 1
 };

@@ -46,9 +46,12 @@ QWidget *buildTextBox(const Settings &s, QWidget *container)
     return box;
 }
 
-QWidget *buildFrame(const Settings &s, QWidget *container)
+QWidget *buildFrame(const ElementSpec &spec, QWidget *container)
 {
-    Q_ASSERT_X(s.borderStyle == 0, "buildFrame", "only borderless frames are drawn");
+    const Settings &s = spec.settings;
+    if (s.borderStyle != BorderStyle::None)
+        qFatal("screen %s, element %s: only borderless frames are drawn", qPrintable(container->window()->objectName()),
+               qPrintable(spec.name));
     auto *frame = new Frame(container);
     frame->setBackColor(s.backColor.value_or(sys::buttonFace));
     return frame;
@@ -85,7 +88,7 @@ QWidget *buildLine(const ElementSpec &spec, QWidget *container)
     auto *line = new Line(container);
     line->setBorderColor(spec.settings.borderColor);
     line->setBorderWidth(spec.settings.borderWidth);
-    line->setPoints({px(spec.left), px(spec.top)}, {px(spec.width), px(spec.height)});
+    line->setPoints(pxPoint(spec.from), pxPoint(spec.to));
     return line;
 }
 
@@ -96,7 +99,7 @@ QWidget *buildWidget(const ElementSpec &spec, QWidget *container)
     case Kind::CommandButton: return buildButton(spec.settings, container);
     case Kind::TextBox: return buildTextBox(spec.settings, container);
     case Kind::ComboBox: return new ComboBox(container);
-    case Kind::Frame: return buildFrame(spec.settings, container);
+    case Kind::Frame: return buildFrame(spec, container);
     case Kind::Image: return buildImage(spec.settings, container);
     case Kind::PictureBox: return buildPictureBox(spec.settings, container);
     case Kind::Shape: return buildShape(spec.settings, container);
@@ -128,9 +131,9 @@ QObject *buildElement(const ElementSpec &spec, QWidget *container, QObject *owne
     widget->setObjectName(spec.name);
     widget->setFont(spec.settings.font.value_or(font).toQFont());
     if (sizesItself(spec))
-        widget->move(px(spec.left), px(spec.top));
+        widget->move(px(spec.box.left), px(spec.box.top));
     else if (spec.kind != Kind::Line)
-        widget->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));
+        widget->setGeometry(pxRect(spec.box));
     widget->setEnabled(spec.settings.enabled);
     widget->setVisible(spec.settings.visible);
     return widget;

@@ -13,14 +13,23 @@ QString shownCaption(const QString &caption)
 namespace {
 
 // Index of the first character of text[from..] that ends past width, or -1
-// when the rest fits.
+// when the rest fits. A longer piece of text is never narrower, so the end
+// is found by halving: a long text box paragraph takes a few measures a
+// line instead of one per character.
 qsizetype firstOverflow(const QString &text, qsizetype from, const QFontMetrics &metrics, int width)
 {
-    for (qsizetype end = from + 1; end <= text.size(); ++end) {
-        if (metrics.horizontalAdvance(text.mid(from, end - from)) > width)
-            return end - 1;
+    if (metrics.horizontalAdvance(text.mid(from)) <= width)
+        return -1;
+    qsizetype fits = from;  // ends of text[from..end) known to fit, and to pass width
+    qsizetype passes = text.size();
+    while (passes - fits > 1) {
+        const qsizetype middle = (fits + passes) / 2;
+        if (metrics.horizontalAdvance(text.mid(from, middle - from)) > width)
+            passes = middle;
+        else
+            fits = middle;
     }
-    return -1;
+    return passes - 1;
 }
 
 qsizetype skipBlanks(const QString &text, qsizetype i)

@@ -22,6 +22,14 @@ constexpr Colour rgb(int r, int g, int b)
 
 constexpr Colour systemColour(int index) { return Colour{0x80000000u | std::uint32_t(index)}; }
 
+// RGB colours the screens share.
+constexpr Colour red = rgb(255, 0, 0);
+constexpr Colour green = rgb(0, 255, 0);
+constexpr Colour blue = rgb(0, 0, 255);
+constexpr Colour cyan = rgb(0, 255, 255);
+constexpr Colour lightYellow = rgb(255, 255, 128);
+constexpr Colour darkRed = rgb(128, 0, 0);
+
 namespace sys {
 constexpr Colour menu = systemColour(4);
 constexpr Colour window = systemColour(5);

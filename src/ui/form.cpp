@@ -1,8 +1,7 @@
 #include "ui/form.h"
 
 #include "ui/builder.h"
-#include "ui/look.h"
-#include "ui/picturefile.h"
+#include "ui/frame.h"
 #include "ui/x11.h"
 
 #include <QCloseEvent>
@@ -31,27 +30,31 @@ Form::Form(const QString &name, const WindowSettings &window, const ElementTable
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_window(window)
 {
-    applyClassicLook();
     setObjectName(name);
     setWindowTitle(emptyTitle());
     setFont(window.font.toQFont());
-    if (!window.picture.isEmpty())
-        m_picture = builtinPicture(window.picture);
     resize(800, 600);
 
     for (const ElementSpec &spec : elements) {
-        Q_ASSERT_X(!m_elements.contains(spec.name), "Form", qPrintable(spec.name));
+        if (m_elements.contains(spec.name))
+            tableError(spec.name, "stored twice");
+        QWidget *container = this;
+        if (!spec.container.isEmpty()) {
+            container = qobject_cast<Frame *>(m_elements.value(spec.container));
+            if (!container)
+                tableError(spec.name, "no frame " + spec.container.toUtf8() + " stored before it");
+        }
         // Frames set no font, so every element falls back to the screen's.
-        QWidget *container = spec.container.isEmpty() ? this : element<QWidget>(spec.container);
         m_elements.insert(spec.name, buildElement(spec, container, this, window.font));
         m_order << spec.name;
     }
     stackInStoredOrder();
 }
 
-void Form::missingElement(const QString &name, const char *kind) const
+// In release builds too: a screen with a broken table must not run.
+void Form::tableError(const QString &element, const QByteArray &problem) const
 {
-    qFatal("screen %s has no %s named %s", qPrintable(objectName()), kind, qPrintable(name));
+    qFatal("screen %s, element %s: %s", qPrintable(objectName()), qPrintable(element), problem.constData());
 }
 
 void Form::stackInStoredOrder()
@@ -100,8 +103,6 @@ void Form::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_window.backColor.toQColor());
-    if (!m_picture.isNull())
-        painter.drawImage(0, 0, m_picture);
 }
 
 void Form::closeEvent(QCloseEvent *event)

@@ -2,21 +2,22 @@
 #include "ui/elementspec.h"
 
 #include <QHash>
-#include <QImage>
 #include <QWidget>
 
 namespace ui {
 
-// Window settings that show on a maximised screen without a title bar.
+// Window settings that show on a maximised screen without a title bar; the
+// others (border, title-bar buttons, start-up position) change nothing seen.
 struct WindowSettings {
     Colour backColor = sys::buttonFace;
     FontSpec font = defaultFont;
-    QString picture;  // built-in background picture, drawn beneath everything
     bool showInTaskbar = true;
 };
 
 // One screen: a frameless top-level window holding the elements of its table
-// in stored order, the first stored on top.
+// in stored order, the first stored on top. A table that names an element
+// twice, or a frame it does not hold, stops the program, as does asking for
+// an element that is missing or of another kind.
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -26,10 +27,13 @@ public:
     template <class T>
     T *element(const QString &name) const
     {
-        T *found = qobject_cast<T *>(m_elements.value(name));
+        QObject *found = m_elements.value(name);
         if (!found)
-            missingElement(name, T::staticMetaObject.className());
-        return found;
+            tableError(name, "no such element");
+        T *typed = qobject_cast<T *>(found);
+        if (!typed)
+            tableError(name, QByteArray("not a ") + T::staticMetaObject.className());
+        return typed;
     }
 
     // Makes the screen visible filling the available screen area, active,
@@ -40,9 +44,6 @@ public:
     // screen; the elements and their settings stay.
     void releaseWindow();
 
-    const WindowSettings &windowSettings() const { return m_window; }
-    QStringList storedOrder() const { return m_order; }
-
 signals:
     // The platform asked to close the screen (window manager, Alt+F4).
     void closeRequested();
@@ -52,12 +53,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    [[noreturn]] void missingElement(const QString &name, const char *kind) const;
+    [[noreturn]] void tableError(const QString &element, const QByteArray &problem) const;
     void stackInStoredOrder();
     void focusFirstElement();
 
     WindowSettings m_window;
-    QImage m_picture;
     QHash<QString, QObject *> m_elements;
     QStringList m_order;
 };

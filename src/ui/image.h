@@ -14,7 +14,6 @@ public:
 
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
-    bool stretch() const { return m_stretch; }
     void setStretch(bool stretch);
 
 protected:

@@ -38,7 +38,7 @@ void Label::setForeColor(Colour color)
     update();
 }
 
-void Label::setBackStyle(int backStyle)
+void Label::setBackStyle(BackStyle backStyle)
 {
     if (backStyle == m_backStyle)
         return;
@@ -46,7 +46,7 @@ void Label::setBackStyle(int backStyle)
     update();
 }
 
-void Label::setAlignment(int alignment)
+void Label::setAlignment(Alignment alignment)
 {
     if (alignment == m_alignment)
         return;
@@ -91,10 +91,10 @@ void Label::changeEvent(QEvent *event)
 void Label::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_backStyle == 1)
+    if (m_backStyle == BackStyle::Opaque)
         painter.fillRect(rect(), m_backColor.toQColor());
     painter.setFont(font());
-    drawCaption(painter, rect(), lines(), {m_alignment, false, isEnabled(), m_foreColor});
+    drawCaption(painter, rect(), lines(), {int(m_alignment), false, isEnabled(), m_foreColor});
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/colour.h"
+#include "ui/settingvalues.h"
 
 #include <QWidget>
 
@@ -16,9 +17,8 @@ public:
     void setCaption(const QString &caption);
     void setBackColor(Colour color);
     void setForeColor(Colour color);
-    void setBackStyle(int backStyle);  // 1 opaque, 0 transparent
-    void setAlignment(int alignment);  // 0 left, 1 right, 2 centre
-    bool autoSize() const { return m_autoSize; }
+    void setBackStyle(BackStyle backStyle);
+    void setAlignment(Alignment alignment);
     void setAutoSize(bool autoSize);
 
     QStringList lines() const;  // the caption as drawn, line by line
@@ -33,8 +33,8 @@ private:
     QString m_caption;
     Colour m_backColor = sys::buttonFace;
     Colour m_foreColor = sys::buttonText;
-    int m_backStyle = 1;
-    int m_alignment = 0;
+    BackStyle m_backStyle = BackStyle::Opaque;
+    Alignment m_alignment = Alignment::Left;
     bool m_autoSize = false;
 };
 

@@ -18,9 +18,6 @@ public:
     void setBorderWidth(int width);
     void setBorderColor(Colour color);
 
-    QPoint from() const { return m_from; }
-    QPoint to() const { return m_to; }
-
 protected:
     void paintEvent(QPaintEvent *) override;
 

@@ -10,7 +10,7 @@ Shape::Shape(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Shape::setShape(int shape)
+void Shape::setShape(ShapeStyle shape)
 {
     if (shape == m_shape)
         return;
@@ -18,7 +18,7 @@ void Shape::setShape(int shape)
     update();
 }
 
-void Shape::setFillStyle(int fillStyle)
+void Shape::setFillStyle(FillStyle fillStyle)
 {
     if (fillStyle == m_fillStyle)
         return;
@@ -44,7 +44,7 @@ void Shape::setBorderColor(Colour color)
 
 QRect Shape::figureRect() const
 {
-    if (m_shape != 3)
+    if (m_shape != ShapeStyle::Circle)
         return rect();
     const int diameter = qMin(width(), height());
     return QRect((width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter);
@@ -54,12 +54,12 @@ void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(m_borderColor.toQColor());
-    painter.setBrush(m_fillStyle == 0 ? QBrush(m_fillColor.toQColor()) : QBrush(Qt::NoBrush));
+    painter.setBrush(m_fillStyle == FillStyle::Solid ? QBrush(m_fillColor.toQColor()) : QBrush(Qt::NoBrush));
     // The outline is one pixel wide and lies inside the figure's box.
     const QRect outline = figureRect().adjusted(0, 0, -1, -1);
     // Drawn without smoothing, like every other figure: the outline pixels
     // are BorderColor and the fill never blends with what lies beneath.
-    if (m_shape == 3)
+    if (m_shape == ShapeStyle::Circle)
         painter.drawEllipse(outline);
     else
         painter.drawRect(outline);

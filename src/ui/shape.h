@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/colour.h"
+#include "ui/settingvalues.h"
 
 #include <QWidget>
 
@@ -12,8 +13,8 @@ class Shape : public QWidget {
 public:
     explicit Shape(QWidget *parent = nullptr);
 
-    void setShape(int shape);  // 0 rectangle, 3 circle
-    void setFillStyle(int fillStyle);  // 0 solid, 1 none
+    void setShape(ShapeStyle shape);
+    void setFillStyle(FillStyle fillStyle);
     void setFillColor(Colour color);
     void setBorderColor(Colour color);
 
@@ -23,8 +24,8 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    int m_shape = 0;
-    int m_fillStyle = 1;
+    ShapeStyle m_shape = ShapeStyle::Rectangle;
+    FillStyle m_fillStyle = FillStyle::Transparent;
     Colour m_fillColor = rgb(0, 0, 0);
     Colour m_borderColor = sys::windowText;
 };

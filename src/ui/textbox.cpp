@@ -35,7 +35,7 @@ void TextBox::setText(const QString &text)
 
 bool TextBox::wrapsLines() const
 {
-    return m_multiLine && m_scrollBars != 1 && m_scrollBars != 3;
+    return m_multiLine && m_scrollBars != ScrollBars::Horizontal && m_scrollBars != ScrollBars::Both;
 }
 
 QStringList TextBox::shownLines() const
@@ -54,10 +54,10 @@ void TextBox::showText()
         setPlainText(shownLines().join(u'\n'));
         return;
     }
-    const int width = viewport()->width() - 2 * int(document()->documentMargin());
+    m_wrappedAt = wrapWidth();
     QStringList rows;
     for (const QString &line : shownLines()) {
-        const QStringList wrapped = wrapCaption(line, fontMetrics(), width, WrapStyle::TextBox);
+        const QStringList wrapped = wrapCaption(line, fontMetrics(), m_wrappedAt, WrapStyle::TextBox);
         rows << (wrapped.isEmpty() ? QStringList{QString()} : wrapped);
     }
     setPlainText(rows.join(u'\n'));
@@ -76,7 +76,7 @@ void TextBox::setMultiLine(bool multiLine)
     applyLayout();
 }
 
-void TextBox::setScrollBars(int scrollBars)
+void TextBox::setScrollBars(ScrollBars scrollBars)
 {
     if (scrollBars == m_scrollBars)
         return;
@@ -86,18 +86,24 @@ void TextBox::setScrollBars(int scrollBars)
 
 void TextBox::applyLayout()
 {
-    const bool vertical = m_multiLine && (m_scrollBars == 2 || m_scrollBars == 3);
-    const bool horizontal = m_multiLine && (m_scrollBars == 1 || m_scrollBars == 3);
+    const bool vertical = m_multiLine && (m_scrollBars == ScrollBars::Vertical || m_scrollBars == ScrollBars::Both);
+    const bool horizontal = m_multiLine && (m_scrollBars == ScrollBars::Horizontal || m_scrollBars == ScrollBars::Both);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     showText();
 }
 
+int TextBox::wrapWidth() const
+{
+    return viewport()->width() - 2 * int(document()->documentMargin());
+}
+
 void TextBox::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
-    if (wrapsLines())
+    // Showing a screen resizes its boxes to the size they already have.
+    if (wrapsLines() && wrapWidth() != m_wrappedAt)
         showText();
 }
 

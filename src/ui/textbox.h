@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/settingvalues.h"
+
 #include <QPlainTextEdit>
 
 namespace ui {
@@ -14,7 +16,7 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
     void setMultiLine(bool multiLine);
-    void setScrollBars(int scrollBars);  // 0 none, 2 vertical, 3 both
+    void setScrollBars(ScrollBars scrollBars);
     void setLocked(bool locked) { setReadOnly(locked); }
 
     // True when long lines break at the box's width.
@@ -31,10 +33,12 @@ protected:
 private:
     void applyLayout();
     void showText();
+    int wrapWidth() const;
 
     QString m_text;
     bool m_multiLine = false;
-    int m_scrollBars = 0;
+    ScrollBars m_scrollBars = ScrollBars::None;
+    int m_wrappedAt = -1;  // the width the rows were wrapped at
 };
 
 } // namespace ui

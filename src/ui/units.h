@@ -15,11 +15,25 @@ constexpr int px(int twips)
                       : -((-twips + twipsPerPixel / 2) / twipsPerPixel);
 }
 
-constexpr int twips(int pixels) { return pixels * twipsPerPixel; }
+// A place and size in twips: Left, Top, Width, Height.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
 
-inline QRect pxRect(int left, int top, int width, int height)
+// A point in twips, as a Line's end points X1, Y1 and X2, Y2.
+struct TwipsPoint {
+    int x = 0;
+    int y = 0;
+};
+
+inline QRect pxRect(const TwipsRect &box)
 {
-    return QRect(px(left), px(top), px(width), px(height));
+    return QRect(px(box.left), px(box.top), px(box.width), px(box.height));
 }
+
+inline QPoint pxPoint(const TwipsPoint &point) { return QPoint(px(point.x), px(point.y)); }
 
 } // namespace ui

@@ -15,6 +15,8 @@
 #                            1 when set_maximized came before that; WxH: the first
 #                            size the compositor configured; FOCUSED: 1 when the
 #                            keyboard entered it; a time not seen is -1)
+#                            then the time of each window's first configure:
+#                              configure N TIME
 #                            and one line per later commit:
 #                              commit N TIME X,Y,W,H   (its damaged rectangle)
 #                            and one line per key the keyboard sent:
@@ -72,11 +74,12 @@ screenshot() { # file
 
 wayland_windows() { # log
   awk '
-    # "[1234567.890]": milliseconds, wrapping every 1000 s. Two threads write
-    # the log, so a stamp may come a little before the one above it.
+    # "[1234567.890]": milliseconds of the real-time clock, from a 32-bit
+    # count of microseconds that wraps every 4295 s. Two threads write the
+    # log, so a stamp may come a little before the one above it.
     function stamp(  s) {
       s = substr($1, 2, length($1) - 2) + 0
-      if (s + wrap < last - 500000) wrap += 1000000
+      if (s + wrap < last - 2000000) wrap += 4294967.296
       last = s + wrap
       return last
     }
@@ -106,6 +109,7 @@ wayland_windows() { # log
     !request && call ~ /^xdg_toplevel@[0-9]+\.configure\(/ {
       k = window_of_toplevel[id(call, "xdg_toplevel")]
       split(substr($0, index($0, "(") + 1), dims, /[,)] */)
+      if (k && !(k in configured)) configured[k] = t
       if (k && size[k] == "0x0" && dims[1] + 0 > 0) size[k] = (dims[1] + 0) "x" (dims[2] + 0)
     }
     request && call ~ /^xdg_toplevel@[0-9]+\.destroy\(/ {
@@ -136,6 +140,7 @@ wayland_windows() { # log
       for (k = 1; k <= n; k++)
         printf "window %d %.3f %.3f %.3f %d %s %d \"%s\"\n", k, created[k], mapped[k], destroyed[k], maximised[k], size[k],
           focused[k], title[k]
+      for (k = 1; k <= n; k++) if (k in configured) printf "configure %d %.3f\n", k, configured[k]
       for (i = 1; i <= c; i++) print "commit " commits[i]
       for (i = 1; i <= nkeys; i++) print "key " keys[i]
     }' "$1"

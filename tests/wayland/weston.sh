@@ -7,11 +7,12 @@
 # error box up and nothing else. Then, with weston in a window on Xvfb for
 # its keyboard: every screen gets the keyboard, Space presses Pause, Return
 # closes the error box and the show ends with status 1.
-#   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY
+#   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY ELEMENTRECTS_BINARY
 set -uo pipefail
 show=$(realpath "$1")
 samples=$(realpath "$2")
 snapshot=$(realpath "$3")
+elementrects=$(realpath "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tools/lib.sh"
 source "$here/lib.sh"
@@ -21,20 +22,31 @@ work=$(mktemp -d)
 on_exit "if ((failures)); then echo \"Screenshots and logs kept in $work\"; else rm -rf '$work'; fi"
 names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
 # What blinks, in window pixels (x,y,w,h), by screen: webDept Image1,
-# webUTIL Image2, webMcLy Shape1 with its letter Label6.
-declare -A blinking=([2]="264,240,100,34" [3]="464,200,148,42" [4]="16,152,41,33")
+# webUTIL Image2, webMcLy Shape1 (its letter lies inside it).
+declare -A blinking=()
+for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
+  read -r number screen element <<<"$row"
+  rect=$(element_rect "$elementrects" "$samples" "$screen" "$element") || { fail "where is $element"; summary; exit; }
+  blinking[$number]=${rect// /,}
+done
+# Where each screen's Pause button is: a window that never had the keyboard
+# shows it without the focus look of the offscreen render.
+declare -A pause=()
+for number in "${!names[@]}"; do
+  rect=$(element_rect "$elementrects" "$samples" "${names[$number]}" Command1) || { fail "where is Command1"; summary; exit; }
+  pause[$((number + 1))]=${rect// /,}
+done
 
 # The part of a screenshot that shows the window (weston puts a maximised
 # window below its panel, at the top of the rest of the output), against the
-# same rows of the offscreen render, each with the blinking area painted out.
+# same rows of the offscreen render, each with the given areas painted out.
 # Prints the number of pixels that differ.
-pixels_differing() { # screenshot render window_top window_height blink_rect
-  local crop="800x$4+0+$3" mask=()
-  if [[ -n "$5" ]]; then
-    local x y w h
-    IFS=, read -r x y w h <<<"$5"
-    mask=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
-  fi
+pixels_differing() { # screenshot render window_top window_height "x,y,w,h ..."
+  local crop="800x$4+0+$3" mask=() rect x y w h
+  for rect in $5; do
+    IFS=, read -r x y w h <<<"$rect"
+    mask+=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  done
   convert "$1" -crop "$crop" +repage "${mask[@]}" "$work/a.png" &&
     convert "$2" -crop "800x$4+0+0" +repage "${mask[@]}" "$work/b.png" &&
     compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1
@@ -77,9 +89,10 @@ whole_show() {
     previous_destroyed=$destroyed
     height=${size#*x}
     if ((height > 0)) && [[ -f "$work/shot-$n.png" ]]; then
-      local differing
+      local differing masked=${blinking[$n]:-}
+      ((focused)) || masked+=" ${pause[$n]}"
       differing=$(pixels_differing "$work/shot-$n.png" "$work/render/$n-$name.png" $((600 - height)) "$height" \
-        "${blinking[$n]:-}")
+        "$masked")
       check "$name: as presented equals its offscreen render ($differing pixels differ)" test "$differing" == 0
     fi
   done < <(grep '^window' "$work/normal.windows")

@@ -33,6 +33,11 @@ Show::Hooks Show::applicationHooks()
     return {showErrorBox, [](int status) { QCoreApplication::exit(status); }};
 }
 
+Show::Hooks Show::silentHooks()
+{
+    return {[](const QString &) {}, [](int) {}};
+}
+
 Show::Show(const Sequence &sequence, Hooks hooks)
     : m_sequence(sequence)
     , m_hooks(std::move(hooks))
@@ -88,7 +93,7 @@ void Show::showScreen(const QString &name)
         next->Form_Load();
     } catch (const ui::PictureError &error) {
         m_failed = true;
-        emit stepped(QStringLiteral("fail ") + name);
+        emit stepped({Step::Failed, name});
         const QString where = ui::workingDirectoryForReport();
         std::fprintf(stderr, "quorvane-show: %s (working directory %s)\n", qPrintable(error.message()),
                      qPrintable(where));
@@ -105,7 +110,7 @@ void Show::showScreen(const QString &name)
         return;
     }
     next->showScreen();
-    emit stepped(QStringLiteral("show ") + name);
+    emit stepped({Step::Shown, name});
     // The screen shown before is hidden now and never shown again: free its
     // window's full-screen buffer. Done later, so the hand-over stays short.
     if (m_current)
@@ -116,7 +121,7 @@ void Show::showScreen(const QString &name)
 void Show::hideScreen(Screen *screen)
 {
     screen->hide();
-    emit stepped(QStringLiteral("hide ") + screen->objectName());
+    emit stepped({Step::Hidden, screen->objectName()});
 }
 
 void Show::end(int status)
@@ -131,7 +136,7 @@ void Show::end(int status)
     ui::closeEvents();
     for (auto &[name, screen] : m_screens)
         screen->hide();
-    emit stepped(QStringLiteral("end ") + QString::number(status));
+    emit stepped({Step::Ended, {}, status});
     m_hooks.exit(status);
 }
 

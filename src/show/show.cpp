@@ -6,7 +6,6 @@
 #include "ui/picturefile.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 

@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::applyClassicLook();
-    show::Show show(screens::sequence(), {[](const QString &) {}, [](int) {}});
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     double loads = 0;
     for (const show::ScreenEntry &entry : screens::sequence().screens) {
         const QByteArray name = entry.name.toUtf8();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QSignalSpy>
@@ -75,6 +76,9 @@ private slots:
     void disabledTextBoxTakesNoInput();
     void textBoxWrapsOnlyAtBlanks_data();
     void textBoxWrapsOnlyAtBlanks();
+
+    void tableFaultStopsTheProgram_data();
+    void tableFaultStopsTheProgram();
 };
 
 // Each case: steps applied to a stopped timer at time 0 (interval 150 ms),
@@ -433,6 +437,48 @@ void ElementsTest::textBoxWrapsOnlyAtBlanks()
     QVERIFY(lines.size() > text.count("\r\n") + 1);
     for (const QString &line : lines.first(lines.size() - 1))
         QVERIFY2(line.endsWith(' ') || text.contains(line + "\r\n"), qPrintable(line));
+}
+
+// Each case: a table fault, and what the program says before it stops. The
+// check must hold in release builds, so it runs in a child process (this
+// test program again, told which fault to build) that has to die of it.
+void ElementsTest::tableFaultStopsTheProgram_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name stored twice") << "screen broken, element Label1: stored twice";
+    QTest::newRow("frame not stored") << "screen broken, element Label1: no frame Frame1 stored before it";
+    QTest::newRow("element missing") << "screen broken, element Label2: no such element";
+    QTest::newRow("element of another kind") << "screen broken, element Timer1: not a ui::Label";
+}
+
+void ElementsTest::tableFaultStopsTheProgram()
+{
+    QFETCH(QString, message);
+    const QString fault = QTest::currentDataTag();
+    if (qEnvironmentVariable("QUORVANE_TABLE_FAULT") == fault) {
+        const auto label1 = label("Label1", {0, 0, 1500, 255});
+        if (fault == "name stored twice")
+            Form("broken", {}, {label1, label1});
+        else if (fault == "frame not stored")
+            Form("broken", {}, {label("Label1", {0, 0, 1500, 255}).InFrame("Frame1")});
+        else if (fault == "element missing")
+            Form("broken", {}, {label1}).element<Label>("Label2");
+        else
+            Form("broken", {}, {timer("Timer1")}).element<Label>("Timer1");
+        return;  // the parent sees a child that did not die
+    }
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUORVANE_TABLE_FAULT", fault);
+    environment.insert("QTEST_DISABLE_STACK_DUMP", "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"tableFaultStopsTheProgram:" + fault});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(output));
+    QVERIFY2(output.contains(message), qPrintable(output));
 }
 
 QTEST_MAIN(ElementsTest)

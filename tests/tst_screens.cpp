@@ -47,11 +47,6 @@ void writePicture(const QString &fileName, QSize size)
     QVERIFY(picture.save(fileName, "PNG"));
 }
 
-show::Show::Hooks noHooks()
-{
-    return {[](const QString &) {}, [](int) {}};
-}
-
 // Runs the screen's blink procedure once, as a tick of its blink timer would.
 void blinkOnce(show::Screen *screen, const QString &procedure)
 {
@@ -205,7 +200,7 @@ void tst_Screens::formLoadGeometry()
     QFETCH(QRect, expected);
 
     writePicture(file, pictureSize);
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
 
@@ -249,7 +244,7 @@ void tst_Screens::formLoadTexts()
     QFETCH(QStringList, lineStarts);
     QFETCH(bool, wraps);
 
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     auto *textBox = loaded->element<ui::TextBox>(box);
     QVERIFY(textBox->text().isEmpty());
@@ -275,7 +270,7 @@ void tst_Screens::formLoadTexts()
 // location from the thirteenth character on.
 void tst_Screens::historyRowsByLocation()
 {
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     auto *screen = show.screen<screens::WebHistoryPg>();
     screen->Form_Load();
     const QStringList lines = screen->Text2->text().split(QStringLiteral("\r\n"));
@@ -301,7 +296,7 @@ void tst_Screens::historyRowsByLocation()
 
 void tst_Screens::machineNameSetByFormLoad()
 {
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     auto *screen = show.screen<screens::WebActLog>();
     QVERIFY(screen->Label16->caption().isEmpty());
     screen->Form_Load();
@@ -331,7 +326,7 @@ void tst_Screens::timersAfterFormLoad()
     QFETCH(QStringList, started);
     QFETCH(QStringList, blinkTimers);
 
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     const QList<ui::Timer *> timers = loaded->findChildren<ui::Timer *>();
     for (ui::Timer *timer : timers)
@@ -369,7 +364,7 @@ void tst_Screens::blinkSteps()
     QFETCH(QString, blinking);
     QFETCH(QStringList, steady);
 
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
     auto *element = loaded->element<QWidget>(blinking);
@@ -401,7 +396,7 @@ void tst_Screens::indicatorMovesAsOne()
     QFETCH(QString, circle);
     QFETCH(QString, letter);
 
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *screen = show.screen("webMcLy");
     screen->Form_Load();
     auto *shape = screen->element<QWidget>(circle);
@@ -441,7 +436,7 @@ void tst_Screens::pauseLeavesBlinkAlone()
     QFETCH(QString, procedure);
     QFETCH(QString, blinking);
 
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
     auto *element = loaded->element<QWidget>(blinking);
@@ -500,7 +495,7 @@ void tst_Screens::missingPicture()
         file.write("this is no picture");
     }
 
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     const bool hasPictureBox = untouched.startsWith("Text");
     const QRect storedPictureBox = hasPictureBox ? loaded->element<QWidget>("Picture1")->geometry() : QRect();
@@ -531,7 +526,7 @@ void tst_Screens::pictureFilesNamesEveryFileRead()
     for (const QString &file : fixtureSizes.keys())
         QVERIFY(QFile::remove(file));
     QStringList read;
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     for (const show::ScreenEntry &entry : screens::sequence().screens) {
         for (;;) {
             try {
@@ -586,7 +581,7 @@ void tst_Screens::captionsFit()
 {
     QFETCH(QString, screen);
 
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
 
@@ -630,7 +625,7 @@ void tst_Screens::intendedWraps()
     QFETCH(QString, element);
     QFETCH(QStringList, firstWords);
 
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
     QObject *found = loaded->element<QObject>(element);
@@ -649,7 +644,7 @@ void tst_Screens::intendedWraps()
 // left on the screen itself would be buried beneath it.
 void tst_Screens::splashContentLiesOnPanel()
 {
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *splash = show.screen("webSplash");
     auto *panel = splash->element<ui::Frame>("Frame1");
     QVERIFY(panel->geometry().contains(splash->rect()));
@@ -667,7 +662,7 @@ void tst_Screens::splashContentLiesOnPanel()
 // opaque bitmap covering their tops.
 void tst_Screens::chimneyOverSmoke()
 {
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *dept = show.screen("webDept");
     dept->Form_Load();
     const QImage shot = dept->grab().toImage();
@@ -694,7 +689,7 @@ void tst_Screens::chimneyOverSmoke()
 // overlap it.
 void tst_Screens::framedLegendSquare()
 {
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *dept = show.screen("webDept");
     dept->Form_Load();
     const QImage shot = dept->grab().toImage();
@@ -721,7 +716,7 @@ void tst_Screens::framedLegendSquare()
 // closed, and the slope and the chimney's foot line end where they should.
 void tst_Screens::roofLinesMeetAtTheirEnds()
 {
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *dept = show.screen("webDept");
     dept->Form_Load();
     const QImage shot = dept->grab().toImage();
@@ -745,7 +740,7 @@ void tst_Screens::roofLinesMeetAtTheirEnds()
 // bottom, the fill just inside.
 void tst_Screens::indicatorCirclesHaveCrispOutlines()
 {
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *layout = show.screen("webMcLy");
     layout->Form_Load();
     const QImage shot = layout->grab().toImage();
@@ -780,7 +775,7 @@ void tst_Screens::textBoxRowsStepEvenly()
 {
     QFETCH(QString, screen);
     QFETCH(QString, box);
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
     loaded->grab();
@@ -808,7 +803,7 @@ void tst_Screens::textBoxRowsStepEvenly()
 // the letter itself is drawn.
 void tst_Screens::redLetterIsTransparent()
 {
-    show::Show show(screens::sequence(), noHooks());
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     auto *screen = show.screen<screens::WebMcLy>();
     screen->Form_Load();
     const QImage shot = screen->grab().toImage();

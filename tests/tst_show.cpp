@@ -15,6 +15,18 @@
 
 using namespace show;
 
+namespace show {
+
+// How QCOMPARE prints a step that differs.
+char *toString(const Step &step)
+{
+    static const char *const kinds[] = {"show", "hide", "fail", "end"};
+    const QString detail = step.kind == Step::Ended ? QString::number(step.status) : step.screen;
+    return qstrdup(qPrintable(QStringLiteral("%1 %2").arg(kinds[step.kind], detail)));
+}
+
+} // namespace show
+
 namespace {
 
 QStringList namesInShowOrder()
@@ -36,10 +48,10 @@ struct RecordedShow {
     QStringList reports;
     QList<int> exits;
     Show show{screens::sequence(), {[this](const QString &m) { reports << m; }, [this](int s) { exits << s; }}};
-    QStringList steps;
+    QList<Step> steps;
     RecordedShow()
     {
-        QObject::connect(&show, &Show::stepped, &show, [this](const QString &s) { steps << s; });
+        QObject::connect(&show, &Show::stepped, &show, [this](const Step &s) { steps << s; });
     }
     Screen *screen(const QString &name) const { return show.existing(name); }
     // What the page timer of the screen up now does when it runs out.
@@ -76,6 +88,7 @@ private slots:
     void missingPictureStopsAtTheLoadingScreen_data();
     void missingPictureStopsAtTheLoadingScreen();
     void pictureMissingOnlyWhileDecodingAheadIsNoFailure();
+    void endingWhileTheReportIsUpKeepsStatusOne();
     void fullRunToTheEnd();
 
 private:
@@ -134,9 +147,9 @@ void ShowTest::statesFollowInOrder()
         }
     }
     // Each hand-over hides the old screen before the next one shows.
-    QStringList expected{"show webSplash"};
+    QList<Step> expected{{Step::Shown, "webSplash"}};
     for (int k = 0; k < state; ++k)
-        expected << "hide " + screenNames[k] << "show " + screenNames[k + 1];
+        expected << Step{Step::Hidden, screenNames[k]} << Step{Step::Shown, screenNames[k + 1]};
     QCOMPARE(run.steps, expected);
     QVERIFY(run.exits.isEmpty());
 }
@@ -147,7 +160,8 @@ void ShowTest::endsAfterLastScreenWithStatusZero()
     run.show.start();
     for (const QString &name : screenNames)
         run.expirePageTimer(name);
-    QCOMPARE(run.steps.mid(run.steps.size() - 2), (QStringList{"hide webActLog", "end 0"}));
+    QCOMPARE(run.steps.mid(run.steps.size() - 2),
+             (QList<Step>{{Step::Hidden, "webActLog"}, {Step::Ended, {}, 0}}));
     QCOMPARE(run.exits, QList<int>{0});
     QVERIFY(run.reports.isEmpty());
     for (const QString &name : screenNames)
@@ -200,7 +214,7 @@ void ShowTest::nothingRunsAfterTheEnd()
     run.show.start();
     run.expirePageTimer("webSplash");
     run.show.end(0);
-    const QStringList stepsAtEnd = run.steps;
+    const QList<Step> stepsAtEnd = run.steps;
     // The blink timer was counting; after the end it must not act.
     QTest::qWait(1000);
     QCOMPARE(run.steps, stepsAtEnd);
@@ -280,7 +294,8 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
 
     const QString failing = screenNames[failingScreen];
     QCOMPARE(run.steps.mid(run.steps.size() - 3),
-             (QStringList{"hide " + screenNames[failingScreen - 1], "fail " + failing, "end 1"}));
+             (QList<Step>{
+                 {Step::Hidden, screenNames[failingScreen - 1]}, {Step::Failed, failing}, {Step::Ended, {}, 1}}));
     QCOMPARE(run.reports.size(), 1);
     const QString reason = spoilt ? "not a valid picture" : "file not found";
     QVERIFY2(run.reports[0].contains(QString("\"%1\": %2").arg(file, reason)), qPrintable(run.reports[0]));
@@ -290,6 +305,24 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
     QCOMPARE(countingTimers(run.screen(failing)), QStringList());
     for (int k = 0; k < failingScreen; ++k)
         QVERIFY(run.screen(screenNames[k])->isHidden());
+}
+
+// A termination signal or a close request while the report is up ends the
+// show at once, but the failure still decides the status.
+void ShowTest::endingWhileTheReportIsUpKeepsStatusOne()
+{
+    QTemporaryDir noPictures;
+    const QString home = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(noPictures.path()));
+    QList<int> exits;
+    Show *running = nullptr;
+    Show show(screens::sequence(), {[&](const QString &) { running->end(0); }, [&](int s) { exits << s; }});
+    running = &show;
+    show.start();
+    emit show.existing(screenNames[0])->pageTimer()->expired();
+    QVERIFY(QDir::setCurrent(home));
+
+    QCOMPARE(exits, QList<int>{1});
 }
 
 // Decoding ahead reports nothing: a file missing then but there when its
@@ -310,7 +343,8 @@ void ShowTest::pictureMissingOnlyWhileDecodingAheadIsNoFailure()
     run.expirePageTimer("webSplash");
     QVERIFY(QDir::setCurrent(home));
 
-    QCOMPARE(run.steps, (QStringList{"show webSplash", "hide webSplash", "show webDept"}));
+    QCOMPARE(run.steps,
+             (QList<Step>{{Step::Shown, "webSplash"}, {Step::Hidden, "webSplash"}, {Step::Shown, "webDept"}}));
     QVERIFY(run.reports.isEmpty());
     QVERIFY(run.exits.isEmpty());
 }
@@ -320,8 +354,8 @@ void ShowTest::fullRunToTheEnd()
     RecordedShow run;
     QElapsedTimer clock;
     QList<qint64> handOvers;
-    QObject::connect(&run.show, &Show::stepped, [&](const QString &step) {
-        if (step.startsWith("hide"))
+    QObject::connect(&run.show, &Show::stepped, [&](const Step &step) {
+        if (step.kind == Step::Hidden)
             handOvers << clock.elapsed();
     });
     clock.start();

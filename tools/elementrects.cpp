@@ -7,6 +7,7 @@
 #include "screens/sequence.h"
 #include "show/screen.h"
 #include "show/show.h"
+#include "ui/look.h"
 #include "ui/picturefile.h"
 
 #include <QApplication>
@@ -18,9 +19,10 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::applyClassicLook();
 
     // Nothing is reported or ended: only the screens' geometry is wanted.
-    show::Show show(screens::sequence(), {[](const QString &) {}, [](int) {}});
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     for (const show::ScreenEntry &entry : screens::sequence().screens) {
         show::Screen *screen = show.screen(entry.name);
         try {

@@ -11,6 +11,7 @@ packages=(
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   desktop-file-utils dpkg-dev file bc procps lintian
   qt6-wayland weston
+  systemd man-db  # systemd-analyze verify on the kiosk unit, its manual page included
 )
 
 # A package counts only when dpkg has it installed: one removed but not

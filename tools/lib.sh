@@ -12,9 +12,10 @@
 #   sleep_until MS               sleeps until MS after clock_start (at once if past)
 #   between VALUE LOW HIGH       true when LOW <= VALUE <= HIGH
 # X session
-#   start_x [--size WxH] [--wm openbox|none]
-#                                a fresh Xvfb (default 1024x768) with openbox on it
-#                                unless none; exports DISPLAY, sets $x_server_pid
+#   start_x [--size WxH] [--depth BITS] [--wm openbox|none]
+#                                a fresh Xvfb (default 1024x768, 24-bit colour) with
+#                                openbox on it unless none; exports DISPLAY, sets
+#                                $x_server_pid
 #   stop_x                       stops both; also done when the script exits
 #   on_exit COMMAND              runs COMMAND (a string) when the script exits
 # The show
@@ -61,17 +62,18 @@ x_server_pid=
 _x_wm_pid=
 _x_displayfd=
 start_x() {
-  local size=1024x768 wm=openbox
+  local size=1024x768 depth=24 wm=openbox
   while (($#)); do
     case "$1" in
       --size) size=$2; shift 2 ;;
+      --depth) depth=$2; shift 2 ;;
       --wm) wm=$2; shift 2 ;;
       *) echo "start_x: unknown option $1" >&2; return 2 ;;
     esac
   done
   # Xvfb picks a free display and writes its number to the descriptor.
   _x_displayfd=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$_x_displayfd" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp 3>"$_x_displayfd" 2>/dev/null &
   x_server_pid=$!
   local until=$(($(now) + 5000))
   until [[ -s "$_x_displayfd" ]]; do

@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     ui::applyClassicLook();
 
     // Nothing is reported or ended: only the screens' content is wanted.
-    show::Show show(screens::sequence(), {[](const QString &) {}, [](int) {}});
+    show::Show show(screens::sequence(), show::Show::silentHooks());
     int number = 0;
     for (const show::ScreenEntry &entry : screens::sequence().screens) {
         show::Screen *screen = show.screen(entry.name);

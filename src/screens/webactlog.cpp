@@ -1,6 +1,5 @@
 #include "screens/webactlog.h"
 
-#include "screens/procedures.h"
 #include "show/show.h"
 
 namespace screens {

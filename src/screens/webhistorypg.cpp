@@ -1,6 +1,6 @@
 #include "screens/webhistorypg.h"
 
-#include "screens/procedures.h"
+#include "screens/geometry.h"
 #include "screens/webactlog.h"
 #include "show/show.h"
 #include "ui/picturefile.h"
@@ -15,7 +15,7 @@ namespace {
 
 // Where Form_Load puts the layout drawing: right of the logo and the
 // heading, just above the history table.
-constexpr TwipsBox layoutBox{1400, 10, 10500, 4300};
+constexpr TwipsRect layoutBox{1400, 10, 10500, 4300};
 
 const WindowSettings windowSettings{.backColor = sys::titleText, .font = arial(10.5, true)};
 

@@ -1,6 +1,6 @@
 #include "screens/webmcly.h"
 
-#include "screens/procedures.h"
+#include "screens/geometry.h"
 #include "screens/webhistorypg.h"
 #include "show/show.h"
 #include "ui/picturefile.h"
@@ -13,7 +13,7 @@ namespace {
 
 // Where Form_Load puts the layout drawing: right of the indicators and the
 // logo, above the findings.
-constexpr TwipsBox layoutBox{1350, 300, 10500, 4300};
+constexpr TwipsRect layoutBox{1350, 300, 10500, 4300};
 
 const WindowSettings windowSettings{.backColor = sys::titleText, .font = arial(10.5, true)};
 

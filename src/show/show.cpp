@@ -6,7 +6,6 @@
 #include "ui/picturefile.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -31,6 +30,11 @@ void showErrorBox(const QString &message)
 Show::Hooks Show::applicationHooks()
 {
     return {showErrorBox, [](int status) { QCoreApplication::exit(status); }};
+}
+
+Show::Hooks Show::silentHooks()
+{
+    return {[](const QString &) {}, [](int) {}};
 }
 
 Show::Show(const Sequence &sequence, Hooks hooks)
@@ -87,8 +91,9 @@ void Show::showScreen(const QString &name)
     try {
         next->Form_Load();
     } catch (const ui::PictureError &error) {
-        emit stepped(QStringLiteral("fail ") + name);
-        const QString where = QDir::currentPath();
+        m_failed = true;
+        emit stepped({Step::Failed, name});
+        const QString where = ui::workingDirectoryForReport();
         std::fprintf(stderr, "quorvane-show: %s (working directory %s)\n", qPrintable(error.message()),
                      qPrintable(where));
         QString report = error.message() + QStringLiteral("\n\nWorking directory: ") + where;
@@ -104,7 +109,7 @@ void Show::showScreen(const QString &name)
         return;
     }
     next->showScreen();
-    emit stepped(QStringLiteral("show ") + name);
+    emit stepped({Step::Shown, name});
     // The screen shown before is hidden now and never shown again: free its
     // window's full-screen buffer. Done later, so the hand-over stays short.
     if (m_current)
@@ -115,7 +120,7 @@ void Show::showScreen(const QString &name)
 void Show::hideScreen(Screen *screen)
 {
     screen->hide();
-    emit stepped(QStringLiteral("hide ") + screen->objectName());
+    emit stepped({Step::Hidden, screen->objectName()});
 }
 
 void Show::end(int status)
@@ -123,10 +128,14 @@ void Show::end(int status)
     if (m_ended)
         return;
     m_ended = true;
+    // A signal or close request while the report is up must not turn the
+    // failure into success.
+    if (m_failed)
+        status = 1;
     ui::closeEvents();
     for (auto &[name, screen] : m_screens)
         screen->hide();
-    emit stepped(QStringLiteral("end ") + QString::number(status));
+    emit stepped({Step::Ended, {}, status});
     m_hooks.exit(status);
 }
 

@@ -19,6 +19,16 @@ struct ScreenEntry {
     std::function<std::unique_ptr<Screen>(Show &)> create;
 };
 
+// One step of the show, reported as it happens.
+struct Step {
+    enum Kind { Shown, Hidden, Failed, Ended };
+    Kind kind;
+    QString screen;  // empty when Ended
+    int status = 0;  // the program's exit status when Ended
+
+    bool operator==(const Step &) const = default;
+};
+
 // What the show runs: its screens in show order, the first opening it, and
 // every picture file their Form_Loads read, in the order they first read them.
 struct Sequence {
@@ -39,6 +49,9 @@ public:
         std::function<void(int status)> exit;
     };
     static Hooks applicationHooks();
+    // Nothing is reported and nothing ends: for building and loading screens
+    // outside a running show.
+    static Hooks silentHooks();
 
     explicit Show(const Sequence &sequence, Hooks hooks = applicationHooks());
     ~Show() override;
@@ -61,8 +74,7 @@ public:
     void end(int status);
 
 signals:
-    // "show NAME", "hide NAME", "fail NAME", "end STATUS", in the order they happen.
-    void stepped(const QString &step);
+    void stepped(const show::Step &step);
 
 private:
     void decodePicturesAhead();
@@ -72,6 +84,7 @@ private:
     std::map<QString, std::unique_ptr<Screen>> m_screens;
     Screen *m_current = nullptr;  // the screen shown last
     bool m_ended = false;
+    bool m_failed = false; // a screen could not load: the program ends with status 1
 };
 
 } // namespace show

@@ -7,7 +7,7 @@ namespace ui {
 namespace {
 
 // Liberation Sans has Arial's metrics. It also stands in for MS Sans Serif,
-// narrowed: at full width it runs about 6 % wider than the design face and
+// narrowed: at full width it runs about 6 % wider than MS Sans Serif, and
 // captions sized for that face would wrap and lose their last word.
 constexpr const char *family = "Liberation Sans";
 constexpr int msSansSerifStretch = 94;

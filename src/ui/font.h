@@ -1,5 +1,5 @@
 #pragma once
-// Element fonts: a design face, a size in points and a weight. Sizes become
+// Element fonts: a face, a size in points and a weight. Sizes become
 // pixel sizes at 96 dpi, so the X server's DPI setting changes nothing.
 #include <QFont>
 

@@ -5,6 +5,9 @@
 
 namespace ui {
 
+// The line break inside a text box's text.
+inline const QString lineBreak = QStringLiteral("\r\n");
+
 // A box of text with a sunken border. CR LF starts a new line. With both
 // scroll bars lines are never wrapped; with the vertical one only they wrap
 // at blanks. Text() returns exactly what was set.

@@ -26,7 +26,8 @@ void Timer::setEnabled(bool enabled)
 
 void Timer::setInterval(int milliseconds)
 {
-    Q_ASSERT(milliseconds >= 0 && milliseconds <= 65535);
+    if (milliseconds < 0 || milliseconds > 65535)
+        qFatal("timer %s: interval %d ms is out of range", qPrintable(objectName()), milliseconds);
     if (milliseconds == m_interval)
         return;
     m_interval = milliseconds;

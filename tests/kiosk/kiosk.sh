@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The kiosk launcher as installed, beside the show: folders it
-# must refuse, its unit and autostart entry, and under Xvfb with openbox the
-# loop itself (run after run, stopped by a signal, stopped by a picture error).
+# The kiosk launcher as installed, beside the show: folders it must refuse,
+# its unit and autostart entry, and under Xvfb with openbox the loop itself
+# (run after run, stopped by a signal, stopped by a picture error).
 #   kiosk.sh BUILD_DIR SAMPLES_DIR
 set -uo pipefail
 build=$(realpath "$1")
@@ -135,14 +135,18 @@ runs_and_sigterm() {
     fail "runs: ${#screens[@]} screens in 60 s, not 13"; wait_exit "$pid" 0; kill_leftovers; return
   fi
   check "runs: 13 screens one at a time (two at once in $overlaps samples)" test "$overlaps" -eq 0
-  local run_pids; run_pids=$(printf '%s\n' "${pids[@]}" | uniq | wc -l)
-  check "runs: screens 1-6, 7-12 and 13 come from three processes in turn" \
-    test "$run_pids" -eq 3 -a "$(printf '%s\n' "${pids[@]}" | sort -u | wc -l)" -eq 3
+  # Screens per process, in order: each run is a process of its own.
+  local per_run; per_run=$(printf '%s\n' "${pids[@]}" | uniq -c | awk '{printf "%s ", $1}')
+  check "runs: screens 1-6, 7-12 and 13 come from three processes in turn (${per_run% })" \
+    test "$per_run" == "6 6 1 " -a "$(printf '%s\n' "${pids[@]}" | sort -u | wc -l)" -eq 3
   local startup=${seen_at[0]}
   local gap1=$((seen_at[6] - last_at[5])) gap2=$((seen_at[12] - last_at[11]))
   echo "runs: start-up $startup ms; between runs $gap1 ms and $gap2 ms (to within 0.1 s)"
+  # Polled, so each figure is good to about 0.1 s (bench/xwatch times the gap
+  # from the server's own events). The bound allows for a loaded machine and
+  # still catches a pause of a few seconds between runs.
   check "runs: the next run follows at once (gaps $gap1, $gap2 ms; start-up $startup ms)" \
-    test "$gap1" -le $((2 * startup + 1000)) -a "$gap2" -le $((2 * startup + 1000))
+    test "$gap1" -le $((2 * startup + 1500)) -a "$gap2" -le $((2 * startup + 1500))
 
   sleep_ms 300
   kill -TERM "$pid"
@@ -196,7 +200,7 @@ picture_errors() {
       close_error_box "$box"
       wait_exit "$pid" 2000
       check "$how: closing the box ends the launcher with status 1 (got $status)" test "$status" -eq 1
-      check "$how: stderr says why and that the loop stopped ($(tr '\n' ' ' <"$work/stderr"))" \
+      check "$how: stderr says why and that the loop stopped ($(tail -n1 "$work/stderr"))" \
         says_why "quorvane-show-kiosk: the show ended with status 1 in $(realpath "$dir"); not starting it again"
     fi
     check "$how: nothing left running, no screen up" test -z "$(left_running)$(screen_windows)"

@@ -63,7 +63,7 @@ startup_runs=${BENCH_STARTUP_RUNS:-15}
 bash "$root/tools/install-deps.sh"
 
 echo "Building the show and the bench tools"
-bash "$root/tools/build.sh" quorvane-show quorvane-loadtime quorvane-elementrects
+bash "$root/tools/build.sh" quorvane-show quorvane-loadtime quorvane-elementrects quorvane-pictureload
 if [[ ! -f "$here/build/build.ninja" ]]; then
   cmake -G Ninja -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
@@ -99,6 +99,10 @@ loadtime_runs=15
 for ((i = 1; i <= loadtime_runs; i++)); do
   (cd "$root/samples" && "$root/build/quorvane-loadtime" 2>/dev/null) >"$out/loadtime-$i.txt"
 done
+
+# Hostile picture files beside a normal one, each loaded in a process of its
+# own: decode time and peak memory.
+(cd "$root/samples" && "$root/build/quorvane-pictureload" compressor.ico 2>/dev/null) >"$out/pictures.txt"
 
 # One line per value: PROGRAM KEY VALUE.
 for f in "$out"/show-*.txt "$out"/baseline-*.txt "$out"/basetext-*.txt "$out"/loadtime-*.txt; do
@@ -182,3 +186,10 @@ echo "Blink changes left out as too coarse to time: webDept $(total show blink_c
 echo "Exit status: show $(get show status 4)..$(get show status 5), baseline $(get baseline status 4)..$(get baseline status 5);" \
   "screens seen per show run: $(get show screens 4)..$(get show screens 5)"
 echo "baseline: an empty frameless full-screen Qt window; base+text: the same, measuring and drawing one line of text."
+echo
+printf '%-22s %9s %9s %9s %9s %9s  %s\n' "picture file" bytes "first ms" "again ms" "base MB" "peak MB" outcome
+picture() { awk -v key="pictures.$1.$2" '$1 == "fig" && $2 == key {print $3}' "$out/pictures.txt"; }
+for name in $(awk '$1 == "fig" {split($2, part, "."); print part[2]}' "$out/pictures.txt" | uniq); do
+  printf '%-22s %9s %9s %9s %9s %9s  %s\n' "$name" "$(picture "$name" bytes)" "$(picture "$name" first_ms)" \
+    "$(picture "$name" again_ms)" "$(picture "$name" base_mb)" "$(picture "$name" peak_mb)" "$(picture "$name" outcome)"
+done

@@ -11,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    show::protectStandardStreams();
     if (const QString problem = show::displayProblem(); !problem.isEmpty()) {
         std::fprintf(stderr, "quorvane-show: %s\n", qPrintable(problem));
         return 1;

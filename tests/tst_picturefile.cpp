@@ -1,17 +1,22 @@
 #include "ui/picturefile.h"
 
+#include "hostilepictures.h"
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <memory>
 #include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using ui::PictureError;
@@ -20,7 +25,7 @@ using Reason = PictureError::Reason;
 namespace {
 
 // How a bad-file case makes its file.
-enum class Make { Content, Nothing, Directory, Fifo, LinkToDevZero, Unreadable };
+enum class Make { Content, Nothing, Directory, Fifo, Socket, LinkToDevZero, LinkLoop, Unreadable };
 
 const QString fileName = QStringLiteral("picture.ico");
 
@@ -32,14 +37,7 @@ struct IconImage {
     QByteArray bytes;
 };
 
-QByteArray encoded(const QImage &picture, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format);
-    return bytes;
-}
+using hostile::encoded;
 
 QImage filled(int width, int height, QRgb colour)
 {
@@ -171,6 +169,9 @@ private slots:
 
     void badFileIsRefused_data();
     void badFileIsRefused();
+    void unusualFileDecodes_data();
+    void unusualFileDecodes();
+    void removedWorkingDirectory();
     void iconBitmapDecodes_data();
     void iconBitmapDecodes();
     void iconImageChoice_data();
@@ -192,6 +193,8 @@ void tst_PictureFile::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir::setCurrent(m_dir->path()));
+    // The decoders' own complaints never reach standard error.
+    QTest::failOnWarning(QRegularExpression(".*"));
 }
 
 void tst_PictureFile::cleanup()
@@ -205,63 +208,107 @@ void tst_PictureFile::badFileIsRefused_data()
     QTest::addColumn<Make>("make");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<Reason>("reason");
+    QTest::addColumn<QString>("what");
 
     const QByteArray icon = iconFile({bitmapImage(testPicture(4), 24)});
     const QByteArray png = encoded(filled(16, 16, qRgb(0, 0, 255)), "png");
+    const QString notFound = QStringLiteral("file not found");
+    const QString notAPicture = QStringLiteral("not a valid picture");
+    const QString notOrdinary = QStringLiteral("file cannot be read (it is not an ordinary file)");
 
-    QTest::newRow("missing") << Make::Nothing << QByteArray() << Reason::NotFound;
-    QTest::newRow("directory") << Make::Directory << QByteArray() << Reason::NotFound;
-    QTest::newRow("fifo") << Make::Fifo << QByteArray() << Reason::NotFound;
-    QTest::newRow("link to /dev/zero") << Make::LinkToDevZero << QByteArray() << Reason::NotFound;
-    QTest::newRow("no read permission") << Make::Unreadable << icon << Reason::NotFound;
+    QTest::newRow("missing") << Make::Nothing << QByteArray() << Reason::NotFound << notFound;
+    QTest::newRow("directory") << Make::Directory << QByteArray() << Reason::Unreadable
+                               << QStringLiteral("file cannot be read (it is a folder)");
+    QTest::newRow("fifo") << Make::Fifo << QByteArray() << Reason::Unreadable << notOrdinary;
+    QTest::newRow("socket") << Make::Socket << QByteArray() << Reason::Unreadable << notOrdinary;
+    QTest::newRow("link to /dev/zero") << Make::LinkToDevZero << QByteArray() << Reason::Unreadable << notOrdinary;
+    QTest::newRow("link loop") << Make::LinkLoop << QByteArray() << Reason::Unreadable
+                               << QStringLiteral("file cannot be read (its links lead round in a circle)");
+    QTest::newRow("no read permission") << Make::Unreadable << icon << Reason::Unreadable
+                                        << QStringLiteral("file cannot be read (no permission)");
 
-    QTest::newRow("empty") << Make::Content << QByteArray() << Reason::NotAPicture;
-    QTest::newRow("text") << Make::Content << QByteArray("[screen]\nback=gena.ico\n") << Reason::NotAPicture;
-    QTest::newRow("icon directory cut short") << Make::Content << icon.left(12) << Reason::NotAPicture;
-    QTest::newRow("icon file cut short") << Make::Content << icon.chopped(1) << Reason::NotAPicture;
+    QTest::newRow("empty") << Make::Content << QByteArray() << Reason::NotAPicture << notAPicture;
+    QTest::newRow("text") << Make::Content << QByteArray("[screen]\nback=gena.ico\n") << Reason::NotAPicture
+                          << notAPicture;
+    QTest::newRow("icon directory cut short") << Make::Content << icon.left(12) << Reason::NotAPicture << notAPicture;
+    QTest::newRow("icon file cut short") << Make::Content << icon.chopped(1) << Reason::NotAPicture << notAPicture;
 
     IconImage noMask = bitmapImage(testPicture(4), 24);
     noMask.bytes.chop(1);
-    QTest::newRow("icon image cut short") << Make::Content << iconFile({noMask}) << Reason::NotAPicture;
+    QTest::newRow("icon image cut short") << Make::Content << iconFile({noMask}) << Reason::NotAPicture << notAPicture;
 
     QByteArray noImages = icon;
     qToLittleEndian<quint16>(0, noImages.data() + 4);
-    QTest::newRow("icon with no images") << Make::Content << noImages << Reason::NotAPicture;
+    QTest::newRow("icon with no images") << Make::Content << noImages << Reason::NotAPicture << notAPicture;
 
     QByteArray absurdCount = icon;
     qToLittleEndian<quint16>(65535, absurdCount.data() + 4);
-    QTest::newRow("icon claiming 65535 images") << Make::Content << absurdCount << Reason::NotAPicture;
+    QTest::newRow("icon claiming 65535 images") << Make::Content << absurdCount << Reason::NotAPicture << notAPicture;
 
     QByteArray hugeBitmap = icon;
     qToLittleEndian<qint32>(100000, hugeBitmap.data() + 22 + 4); // the header's width
-    QTest::newRow("icon bitmap 100000 wide") << Make::Content << hugeBitmap << Reason::NotAPicture;
+    QTest::newRow("icon bitmap 100000 wide") << Make::Content << hugeBitmap << Reason::NotAPicture << notAPicture;
 
     QByteArray oddDepth = icon;
     qToLittleEndian<quint16>(7, oddDepth.data() + 22 + 14);
-    QTest::newRow("icon bitmap of 7 bpp") << Make::Content << oddDepth << Reason::NotAPicture;
+    QTest::newRow("icon bitmap of 7 bpp") << Make::Content << oddDepth << Reason::NotAPicture << notAPicture;
 
     QByteArray corruptPng = png.left(33); // signature and IHDR
     corruptPng.append(64, '\xaa');
     QTest::newRow("corrupt png image in icon")
-        << Make::Content << iconFile({{16, 16, 32, corruptPng}}) << Reason::NotAPicture;
+        << Make::Content << iconFile({{16, 16, 32, corruptPng}}) << Reason::NotAPicture << notAPicture;
 
-    QByteArray hugeBmp = encoded(filled(2, 2, qRgb(0, 0, 255)), "bmp");
-    qToLittleEndian<qint32>(5000, hugeBmp.data() + 18);
-    qToLittleEndian<qint32>(5000, hugeBmp.data() + 22);
-    QTest::newRow("bmp declaring 5000x5000") << Make::Content << hugeBmp << Reason::NotAPicture;
+    // A decoder that believed the length would allocate 2 GiB.
+    QByteArray lyingChunk(4, '\0');
+    qToBigEndian<quint32>(0x7fffffff, lyingChunk.data());
+    QTest::newRow("png chunk claiming 2 GiB")
+        << Make::Content << hostile::withChunksAfterHeader(png, lyingChunk + "tEXtComment")
+        << Reason::NotAPicture << notAPicture;
+    QByteArray badCrc = hostile::pngChunk("tEXt", QByteArray("Comment\0hello", 13));
+    badCrc[badCrc.size() - 1] = char(badCrc.back() ^ 1);
+    QTest::newRow("png chunk with a bad crc")
+        << Make::Content << hostile::withChunksAfterHeader(png, badCrc) << Reason::NotAPicture << notAPicture;
+    QTest::newRow("png without its end chunk") << Make::Content << png.chopped(12) << Reason::NotAPicture
+                                               << notAPicture;
+
+    // Each scan is a pass over the whole picture: a 2048x2048 file like
+    // this one with 10000 scans holds the decoder for many seconds.
+    QTest::newRow("jpeg with 101 scans")
+        << Make::Content << hostile::progressiveJpegWithScans(hostile::greyPattern(64, 64), 101)
+        << Reason::NotAPicture << notAPicture;
+    QTest::newRow("jpeg claiming 2048x2048, holding 64x64")
+        << Make::Content << hostile::jpegClaimingSize(hostile::greyPattern(64, 64), {2048, 2048})
+        << Reason::NotAPicture << notAPicture;
 
     // Cut to two thirds: a reader that fills the missing rows must not pass
     // them off as a picture.
     const QImage large = filled(64, 64, qRgb(0, 0, 255));
-    for (const char *format : {"bmp", "jpeg", "png"}) {
-        const QByteArray whole = encoded(large, format);
+    const QImage detailed = hostile::greyPattern(64, 64);
+    const QList<std::pair<const char *, QByteArray>> wholeFiles = {
+        {"bmp", encoded(large, "bmp")},
+        {"jpeg", encoded(large, "jpeg")},
+        {"progressive jpeg", encoded(detailed, "jpeg", true)},
+        {"png", encoded(large, "png")},
+        {"run-length bmp", hostile::runLengthBmp(detailed)},
+    };
+    for (const auto &[format, whole] : wholeFiles) {
         QTest::addRow("%s cut short", format) << Make::Content << whole.left(whole.size() * 2 / 3)
-                                              << Reason::NotAPicture;
+                                              << Reason::NotAPicture << notAPicture;
     }
 
+    const QString pictureTooLarge = QStringLiteral("too large (the picture is over 2048 pixels wide or high)");
+    QByteArray hugeBmp = encoded(filled(2, 2, qRgb(0, 0, 255)), "bmp");
+    qToLittleEndian<qint32>(5000, hugeBmp.data() + 18);
+    qToLittleEndian<qint32>(5000, hugeBmp.data() + 22);
+    QTest::newRow("bmp declaring 5000x5000") << Make::Content << hugeBmp << Reason::TooLarge << pictureTooLarge;
+    QByteArray hugePng = encoded(filled(2, 2, qRgb(0, 0, 255)), "png");
+    qToBigEndian<quint32>(5000, hugePng.data() + 16);
+    hugePng = hugePng.left(8) + hostile::pngChunk("IHDR", hugePng.mid(16, 13)) + hugePng.mid(33);
+    QTest::newRow("png declaring 5000x2") << Make::Content << hugePng << Reason::TooLarge << pictureTooLarge;
+
     // A PNG decoder stops at IEND, so only the size cap refuses this one.
-    QTest::newRow("png padded past 8 MiB")
-        << Make::Content << png + QByteArray(8 * 1024 * 1024, '\0') << Reason::NotAPicture;
+    QTest::newRow("png padded past 8 MiB") << Make::Content << png + QByteArray(8 * 1024 * 1024, '\0')
+                                           << Reason::TooLarge << QStringLiteral("too large (the file is over 8 MiB)");
 }
 
 void tst_PictureFile::badFileIsRefused()
@@ -269,6 +316,7 @@ void tst_PictureFile::badFileIsRefused()
     QFETCH(Make, make);
     QFETCH(QByteArray, content);
     QFETCH(Reason, reason);
+    QFETCH(QString, what);
 
     switch (make) {
     case Make::Nothing:
@@ -283,8 +331,20 @@ void tst_PictureFile::badFileIsRefused()
     case Make::Fifo:
         QCOMPARE(mkfifo(qPrintable(fileName), 0644), 0);
         break;
+    case Make::Socket: {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        qstrcpy(address.sun_path, qPrintable(fileName));
+        QCOMPARE(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        close(fd);
+        break;
+    }
     case Make::LinkToDevZero:
         QVERIFY(QFile::link("/dev/zero", fileName));
+        break;
+    case Make::LinkLoop:
+        QCOMPARE(symlink(qPrintable(fileName), qPrintable(fileName)), 0);
         break;
     }
 
@@ -307,12 +367,61 @@ void tst_PictureFile::badFileIsRefused()
         QCOMPARE(seteuid(0), 0);
 
     QVERIFY2(error, "loaded");
-    const QString expected = reason == Reason::NotFound
-        ? QStringLiteral("Cannot load picture \"picture.ico\": file not found")
-        : QStringLiteral("Cannot load picture \"picture.ico\": not a valid picture");
+    const QString expected = QStringLiteral("Cannot load picture \"picture.ico\": ") + what;
     QCOMPARE(error->message(), expected);
     QCOMPARE(error->reason(), reason);
     QCOMPARE(QString::fromStdString(error->what()), expected);
+}
+
+// Valid files in layouts Qt does not write, and files whose harmful parts
+// the loader leaves out.
+void tst_PictureFile::unusualFileDecodes_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QImage>("expected");
+    QTest::addColumn<bool>("lossless");
+
+    const QImage blue = filled(16, 16, qRgb(0, 0, 255));
+    const QByteArray png = encoded(blue, "png");
+    const QImage detailed = hostile::greyPattern(64, 64).convertToFormat(QImage::Format_ARGB32);
+
+    // Text chunks are not even inflated: libpng would report this one as
+    // damaged, and expanding the others would cost 32 MB.
+    QByteArray textChunks = hostile::pngChunk("zTXt", QByteArray("Comment\0\0", 9) + "not deflated");
+    for (int i = 0; i < 4; ++i)
+        textChunks += hostile::compressedTextChunk(8 * 1000 * 1000);
+    QTest::newRow("png with text chunks") << hostile::withChunksAfterHeader(png, textChunks) << blue << true;
+    QTest::newRow("jpeg with 100 scans") << hostile::progressiveJpegWithScans(detailed, 100) << detailed << false;
+    QTest::newRow("top-down bmp") << hostile::topDownBmp(testPicture(4).convertToFormat(QImage::Format_RGB32))
+                                  << testPicture(4).convertToFormat(QImage::Format_RGB32) << true;
+    QTest::newRow("run-length bmp") << hostile::runLengthBmp(detailed) << detailed << true;
+}
+
+void tst_PictureFile::unusualFileDecodes()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QImage, expected);
+    QFETCH(bool, lossless);
+    QVERIFY(writeFile(fileName, content));
+
+    const QImage loaded = ui::loadPictureFile(fileName);
+    if (lossless) {
+        QCOMPARE(loaded, expected.convertToFormat(QImage::Format_ARGB32));
+    } else {
+        QCOMPARE(loaded.size(), expected.size());
+        QCOMPARE(loaded.allGray(), expected.allGray());
+    }
+}
+
+// The report still names the file, and says the folder has gone.
+void tst_PictureFile::removedWorkingDirectory()
+{
+    QVERIFY(QDir().mkdir("gone"));
+    QVERIFY(QDir::setCurrent("gone"));
+    QVERIFY(QDir("..").rmdir("gone"));
+
+    QCOMPARE(loadError(fileName).value().message(), QStringLiteral("Cannot load picture \"picture.ico\": file not found"));
+    QCOMPARE(ui::workingDirectoryForReport(), QStringLiteral("unknown (it has been removed)"));
 }
 
 void tst_PictureFile::iconBitmapDecodes_data()

@@ -88,6 +88,7 @@ private slots:
     void missingPictureStopsAtTheLoadingScreen_data();
     void missingPictureStopsAtTheLoadingScreen();
     void pictureMissingOnlyWhileDecodingAheadIsNoFailure();
+    void endingWhileTheReportIsUpKeepsStatusOne();
     void fullRunToTheEnd();
 
 private:
@@ -304,6 +305,24 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
     QCOMPARE(countingTimers(run.screen(failing)), QStringList());
     for (int k = 0; k < failingScreen; ++k)
         QVERIFY(run.screen(screenNames[k])->isHidden());
+}
+
+// A termination signal or a close request while the report is up ends the
+// show at once, but the failure still decides the status.
+void ShowTest::endingWhileTheReportIsUpKeepsStatusOne()
+{
+    QTemporaryDir noPictures;
+    const QString home = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(noPictures.path()));
+    QList<int> exits;
+    Show *running = nullptr;
+    Show show(screens::sequence(), {[&](const QString &) { running->end(0); }, [&](int s) { exits << s; }});
+    running = &show;
+    show.start();
+    emit show.existing(screenNames[0])->pageTimer()->expired();
+    QVERIFY(QDir::setCurrent(home));
+
+    QCOMPARE(exits, QList<int>{1});
 }
 
 // Decoding ahead reports nothing: a file missing then but there when its

@@ -3,21 +3,23 @@
 # animated GIF that plays at the speed the show ran: every frame stays up for
 # the time that passed until the next one was taken.
 #   tools/record-show.sh [OUTPUT]      default docs/show.gif
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# Not errexit: the X session is stopped from an exit trap, which errexit can
+# cut short.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
 source tools/lib.sh
 out=${1:-docs/show.gif}
 samples=$PWD/samples
 max_bytes=$((2 * 1024 * 1024))
 
-bash tools/build.sh -j2 quorvane-show
-frames=$(mktemp -d)
+bash tools/build.sh -j2 quorvane-show || exit 1
+frames=$(mktemp -d) || exit 1
 on_exit "rm -rf '$frames'"
 
 # The screen's size, so that the maximised screens fill every frame.
-start_x --size 800x600
+start_x --size 800x600 || exit 1
 desktop=$frames/desktop.xwd
-xwd -root -silent >"$desktop"
+xwd -root -silent >"$desktop" || exit 1
 (cd "$samples" && exec "$OLDPWD/build/quorvane-show") &
 show=$!
 clock_start
@@ -61,8 +63,7 @@ for ((i = 0; i < count; i++)); do
   args+=(-delay $((($(cat "$next.ms") - $(cat "$this.ms") + 5) / 10)) "$this.xwd")
 done
 
-mkdir -p "$(dirname "$out")"
-convert "${args[@]}" +dither -layers Optimize -loop 0 "$out"
+mkdir -p "$(dirname "$out")" && convert "${args[@]}" +dither -layers Optimize -loop 0 "$out" || exit 1
 bytes=$(stat -c %s "$out")
 echo "$out: $count frames, $bytes bytes"
 ((bytes < max_bytes)) || { echo "record-show: $out is not under 2 MB" >&2; exit 1; }

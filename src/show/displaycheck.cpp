@@ -14,14 +14,22 @@ namespace show {
 
 namespace {
 
-bool x11Reachable()
+// The colour depth of the X server's default screen; 0 when none answers.
+int x11Depth()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
+        return 0;
+    int screenNumber = 0;
+    xcb_connection_t *connection = xcb_connect(nullptr, &screenNumber);
+    int depth = 0;
+    if (xcb_connection_has_error(connection) == 0) {
+        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (; screen.rem && screenNumber > 0; --screenNumber)
+            xcb_screen_next(&screen);
+        depth = screen.rem ? screen.data->root_depth : 0;
+    }
     xcb_disconnect(connection);
-    return reachable;
+    return depth;
 }
 
 // WAYLAND_DISPLAY is a socket name in XDG_RUNTIME_DIR, or an absolute path.
@@ -57,8 +65,18 @@ QString displayProblem()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return {};
-    if (x11Reachable() || waylandReachable())
+    if (waylandReachable())
         return {};
+    // Qt 6 draws only into windows of 16-bit colour or more: on a 256-colour
+    // display every screen and the error box stay black.
+    constexpr int minDepth = 16;
+    const int depth = x11Depth();
+    if (depth >= minDepth)
+        return {};
+    if (depth > 0)
+        return QStringLiteral("the display shows only %1-bit colour, and the show needs %2-bit colour or more.")
+            .arg(depth)
+            .arg(minDepth);
     const QString display = qEnvironmentVariable("DISPLAY");
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty() && wayland.isEmpty())

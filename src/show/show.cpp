@@ -6,7 +6,6 @@
 #include "ui/picturefile.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -92,8 +91,9 @@ void Show::showScreen(const QString &name)
     try {
         next->Form_Load();
     } catch (const ui::PictureError &error) {
+        m_failed = true;
         emit stepped({Step::Failed, name});
-        const QString where = QDir::currentPath();
+        const QString where = ui::workingDirectoryForReport();
         std::fprintf(stderr, "quorvane-show: %s (working directory %s)\n", qPrintable(error.message()),
                      qPrintable(where));
         QString report = error.message() + QStringLiteral("\n\nWorking directory: ") + where;
@@ -128,6 +128,10 @@ void Show::end(int status)
     if (m_ended)
         return;
     m_ended = true;
+    // A signal or close request while the report is up must not turn the
+    // failure into success.
+    if (m_failed)
+        status = 1;
     ui::closeEvents();
     for (auto &[name, screen] : m_screens)
         screen->hide();

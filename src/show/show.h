@@ -84,6 +84,7 @@ private:
     std::map<QString, std::unique_ptr<Screen>> m_screens;
     Screen *m_current = nullptr;  // the screen shown last
     bool m_ended = false;
+    bool m_failed = false; // a screen could not load: the program ends with status 1
 };
 
 } // namespace show

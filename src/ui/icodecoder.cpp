@@ -1,5 +1,7 @@
 #include "ui/icodecoder.h"
 
+#include "ui/formatchecks.h"
+
 #include <QtEndian>
 
 #include <array>
@@ -12,7 +14,6 @@ namespace {
 constexpr qsizetype directoryHeaderSize = 6;
 constexpr qsizetype directoryEntrySize = 16;
 constexpr quint32 minBitmapHeaderSize = 40; // 108- and 124-byte headers extend it
-constexpr quint32 uncompressed = 0;
 constexpr quint32 maxPaletteSize = 256;
 constexpr int preferredSide = 32;
 
@@ -21,32 +22,20 @@ const QByteArrayView pngSignature("\x89PNG\r\n\x1a\n", 8);
 // Callers check bounds first.
 quint16 u16(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.data() + at); }
 quint32 u32(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.data() + at); }
-qint32 i32(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<qint32>(bytes.data() + at); }
 
-bool validSize(qint64 width, qint64 height)
+using formats::BitmapHeader;
+
+// An icon image's header counts the colour rows and the mask rows; the
+// returned height is the picture's. Rows are always stored bottom-up.
+std::optional<BitmapHeader> readIconHeader(QByteArrayView image)
 {
-    return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide;
-}
-
-struct BitmapHeader {
-    quint32 size;
-    int width;
-    int height; // of the picture: the header counts colour rows plus mask rows
-    int bpp;
-    quint32 compression;
-    quint32 coloursUsed;
-};
-
-std::optional<BitmapHeader> readBitmapHeader(QByteArrayView image)
-{
-    if (image.size() < minBitmapHeaderSize)
+    auto header = formats::readBitmapHeader(image);
+    if (!header || header->size < minBitmapHeaderSize || header->topDown || header->height % 2 != 0)
         return {};
-    const quint32 size = u32(image, 0);
-    const qint32 width = i32(image, 4);
-    const qint32 rows = i32(image, 8);
-    if (size < minBitmapHeaderSize || size > quint64(image.size()) || rows % 2 != 0 || !validSize(width, rows / 2))
+    header->height /= 2;
+    if (!formats::validSize(header->width, header->height))
         return {};
-    return BitmapHeader{size, width, rows / 2, u16(image, 14), u32(image, 16), u32(image, 32)};
+    return header;
 }
 
 struct ImageInfo {
@@ -64,11 +53,11 @@ std::optional<ImageInfo> readImageInfo(QByteArrayView image)
             return {};
         const quint32 width = qFromBigEndian<quint32>(image.data() + 16);
         const quint32 height = qFromBigEndian<quint32>(image.data() + 20);
-        if (!validSize(width, height))
+        if (!formats::validSize(width, height))
             return {};
         return ImageInfo{image, int(width), int(height), 32};
     }
-    const auto header = readBitmapHeader(image);
+    const auto header = readIconHeader(image);
     if (!header)
         return {};
     return ImageInfo{image, header->width, header->height, header->bpp};
@@ -87,11 +76,6 @@ bool isBetter(const ImageInfo &candidate, const ImageInfo &best)
     if (candidateArea != bestArea)
         return candidateArea > bestArea;
     return candidate.bpp > best.bpp;
-}
-
-qsizetype rowBytes(int width, int bpp)
-{
-    return (qsizetype(width) * bpp + 31) / 32 * 4;
 }
 
 int expand5(int value)
@@ -122,7 +106,7 @@ QRgb pixelAt(const uchar *row, int x, int bpp, const std::array<QRgb, maxPalette
 // An AND-mask bit of 1 means "show what is behind".
 void applyMask(QImage &picture, const uchar *mask)
 {
-    const qsizetype stride = rowBytes(picture.width(), 1);
+    const qsizetype stride = formats::bitmapRowBytes(picture.width(), 1);
     for (int y = 0; y < picture.height(); ++y) {
         const uchar *maskRow = mask + (picture.height() - 1 - y) * stride;
         auto *out = reinterpret_cast<QRgb *>(picture.scanLine(y));
@@ -169,8 +153,8 @@ QByteArrayView chooseImage(QByteArrayView file)
 
 QImage decodeBitmap(QByteArrayView image)
 {
-    const auto header = readBitmapHeader(image);
-    if (!header || header->compression != uncompressed || header->coloursUsed > maxPaletteSize)
+    const auto header = readIconHeader(image);
+    if (!header || header->compression != formats::compression::rgb || header->coloursUsed > maxPaletteSize)
         return {};
     const int bpp = header->bpp;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
@@ -179,9 +163,9 @@ QImage decodeBitmap(QByteArrayView image)
     // Deeper images may still carry a palette (for old displays); it is skipped.
     const qsizetype paletteSize = header->coloursUsed ? header->coloursUsed : bpp <= 8 ? 1 << bpp : 0;
     const qsizetype colourAt = header->size + paletteSize * 4;
-    const qsizetype colourStride = rowBytes(header->width, bpp);
+    const qsizetype colourStride = formats::bitmapRowBytes(header->width, bpp);
     const qsizetype maskAt = colourAt + colourStride * header->height;
-    const qsizetype end = maskAt + rowBytes(header->width, 1) * header->height;
+    const qsizetype end = maskAt + formats::bitmapRowBytes(header->width, 1) * header->height;
     if (end > image.size())
         return {};
 

@@ -8,10 +8,6 @@
 
 namespace ui::ico {
 
-// No picture the show reads is wider or taller than this; it bounds what a
-// small file may make us allocate.
-inline constexpr int maxSide = 4096;
-
 // The bytes of the image to show: the deepest 32×32 image when the file has
 // one, otherwise the largest. Sizes come from each image's own header, not
 // from the directory. Empty when the directory or any image header is

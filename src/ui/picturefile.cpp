@@ -1,8 +1,10 @@
 #include "ui/picturefile.h"
 
+#include "ui/formatchecks.h"
 #include "ui/icodecoder.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
@@ -11,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,16 +26,54 @@ namespace {
 // lying file from eating memory.
 constexpr qsizetype maxFileBytes = 8 * 1024 * 1024;
 
+using Reason = PictureError::Reason;
+
 enum class Format { Unknown, Icon, Png, Jpeg, Bmp };
 
-QString describe(PictureError::Reason reason, const QString &fileName)
+QString describe(Reason reason, const QString &fileName, const QString &detail)
 {
-    const char *what = reason == PictureError::Reason::NotFound ? "file not found" : "not a valid picture";
-    return QStringLiteral("Cannot load picture \"%1\": %2").arg(fileName, QLatin1String(what));
+    QString what;
+    switch (reason) {
+    case Reason::NotFound:
+        what = QStringLiteral("file not found");
+        break;
+    case Reason::Unreadable:
+        what = QStringLiteral("file cannot be read (%1)").arg(detail);
+        break;
+    case Reason::NotAPicture:
+        what = QStringLiteral("not a valid picture");
+        break;
+    case Reason::TooLarge:
+        what = QStringLiteral("too large (%1)").arg(detail);
+        break;
+    }
+    return QStringLiteral("Cannot load picture \"%1\": %2").arg(fileName, what);
 }
 
-// Throws NotFound unless the name opens as a regular file, NotAPicture when
-// the file is too big to be one.
+const QString fileTooLarge = QStringLiteral("the file is over 8 MiB");
+const QString pictureTooLarge =
+    QStringLiteral("the picture is over %1 pixels wide or high").arg(formats::maxSide);
+
+PictureError cannotOpen(int error, const QString &fileName)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return {Reason::NotFound, fileName};
+    case EACCES:
+    case EPERM:
+        return {Reason::Unreadable, fileName, QStringLiteral("no permission")};
+    case ELOOP:
+        return {Reason::Unreadable, fileName, QStringLiteral("its links lead round in a circle")};
+    case ENXIO:
+    case ENODEV:
+        return {Reason::Unreadable, fileName, QStringLiteral("it is not an ordinary file")};
+    default:
+        return {Reason::Unreadable, fileName, QString::fromLocal8Bit(std::strerror(error)).toLower()};
+    }
+}
+
+// Throws unless the name opens as a regular file of at most maxFileBytes.
 QByteArray readRegularFile(const QString &fileName)
 {
     // O_NONBLOCK so that opening a FIFO does not wait for a writer. The type
@@ -40,14 +81,18 @@ QByteArray readRegularFile(const QString &fileName)
     // swapped before the open.
     const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        throw PictureError(PictureError::Reason::NotFound, fileName);
+        throw cannotOpen(errno, fileName);
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
 
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw PictureError(PictureError::Reason::NotFound, fileName);
+    if (::fstat(fd, &info) != 0)
+        throw cannotOpen(errno, fileName);
+    if (S_ISDIR(info.st_mode))
+        throw PictureError(Reason::Unreadable, fileName, QStringLiteral("it is a folder"));
+    if (!S_ISREG(info.st_mode))
+        throw PictureError(Reason::Unreadable, fileName, QStringLiteral("it is not an ordinary file"));
     if (info.st_size > maxFileBytes)
-        throw PictureError(PictureError::Reason::NotAPicture, fileName);
+        throw PictureError(Reason::TooLarge, fileName, fileTooLarge);
 
     // The file may grow while we read, so the bound holds for the loop too.
     QByteArray bytes;
@@ -58,11 +103,11 @@ QByteArray readRegularFile(const QString &fileName)
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw PictureError(PictureError::Reason::NotFound, fileName);
+            throw cannotOpen(errno, fileName);
         if (count == 0)
             return bytes;
         if (bytes.size() + count > maxFileBytes)
-            throw PictureError(PictureError::Reason::NotAPicture, fileName);
+            throw PictureError(Reason::TooLarge, fileName, fileTooLarge);
         bytes.append(chunk, count);
     }
 }
@@ -80,123 +125,171 @@ Format formatOf(QByteArrayView bytes)
     return Format::Unknown;
 }
 
+// A decoded picture, or why there is none.
+struct Decoded {
+    QImage picture;
+    Reason failure = Reason::NotAPicture;
+};
+
+const Decoded notAPicture;
+const Decoded tooLarge{QImage(), Reason::TooLarge};
+
+// libpng and libjpeg repair much of the damage they meet (missing rows come
+// out grey, a bad scan is skipped) and only say so in a warning, which Qt
+// passes on to its message handler. While a decoder runs on this thread its
+// messages are counted here instead: any of them refuses the picture, and
+// none reaches standard error.
+thread_local int decoderMessages = -1; // -1: no decoder running on this thread
+QtMessageHandler messageHandlerOutsideDecoders = nullptr;
+
+void countDecoderMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (decoderMessages >= 0)
+        ++decoderMessages;
+    else
+        messageHandlerOutsideDecoders(type, context, text);
+}
+
+class DecoderMessages {
+public:
+    DecoderMessages()
+    {
+        decoderMessages = 0;
+        messageHandlerOutsideDecoders = qInstallMessageHandler(countDecoderMessage);
+    }
+    ~DecoderMessages()
+    {
+        qInstallMessageHandler(messageHandlerOutsideDecoders);
+        decoderMessages = -1;
+    }
+    bool any() const { return decoderMessages > 0; }
+};
+
 // The size is read from the header first so that a small file declaring a
 // huge image is refused before anything is allocated. (QImageReader's
 // allocation limit would do as well, but it is process-wide.)
-QImage decodeWithQt(QByteArrayView bytes, const char *format)
+Decoded decodeWithQt(QByteArrayView bytes, const char *format)
 {
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (size.width() < 1 || size.height() < 1 || size.width() > ico::maxSide || size.height() > ico::maxSide)
-        return {};
-    return reader.read();
+    const DecoderMessages messages;
+    // Qt gives a top-down bitmap's height as negative.
+    const QSize size(reader.size().width(), std::abs(reader.size().height()));
+    if (size.width() > formats::maxSide || size.height() > formats::maxSide)
+        return tooLarge;
+    if (size.isEmpty())
+        return notAPicture;
+    const QImage picture = reader.read();
+    if (picture.isNull() || messages.any())
+        return notAPicture;
+    return {picture};
 }
 
-// Qt's BMP reader fills in the rows a cut-off file lacks. Rows of an
-// uncompressed bitmap have a fixed size, so the file must reach the end of
-// the last one; run-length data is left to the reader.
-bool bitmapIsComplete(QByteArrayView bytes)
+Decoded decodePng(QByteArrayView bytes)
 {
-    constexpr qsizetype fileHeaderSize = 14;
-    constexpr qsizetype coreHeaderSize = 12; // 16-bit sizes, no compression
-    constexpr qsizetype infoHeaderSize = 40; // and every longer header
-    if (bytes.size() < fileHeaderSize + coreHeaderSize)
-        return false;
-    const auto at = [&](qsizetype offset) { return bytes.data() + fileHeaderSize + offset; };
-    const qint64 dataAt = qFromLittleEndian<quint32>(bytes.data() + 10);
-    const quint32 headerSize = qFromLittleEndian<quint32>(at(0));
-    qint64 width, height, bpp;
-    if (headerSize == coreHeaderSize) {
-        width = qFromLittleEndian<quint16>(at(4));
-        height = qFromLittleEndian<quint16>(at(6));
-        bpp = qFromLittleEndian<quint16>(at(10));
-    } else if (headerSize >= infoHeaderSize && bytes.size() >= fileHeaderSize + infoHeaderSize) {
-        const quint32 compression = qFromLittleEndian<quint32>(at(16));
-        constexpr quint32 rgb = 0, bitFields = 3, alphaBitFields = 6;
-        if (compression != rgb && compression != bitFields && compression != alphaBitFields)
-            return true;
-        width = qFromLittleEndian<qint32>(at(4));
-        height = std::abs(qint64(qFromLittleEndian<qint32>(at(8)))); // negative: rows top-down
-        bpp = qFromLittleEndian<quint16>(at(14));
-    } else {
-        return false;
-    }
-    if (width < 1 || height < 1 || width > ico::maxSide || height > ico::maxSide || bpp > 64)
-        return false;
-    const qint64 rowBytes = (width * bpp + 31) / 32 * 4;
-    return dataAt + rowBytes * height <= bytes.size();
+    const QByteArray imageOnly = formats::pngImageChunks(bytes);
+    return imageOnly.isEmpty() ? notAPicture : decodeWithQt(imageOnly, "png");
 }
 
-QImage decodeIcon(QByteArrayView bytes)
+Decoded decodeJpeg(QByteArrayView bytes)
+{
+    const std::optional<int> scans = formats::jpegScanCount(bytes);
+    if (!scans || *scans < 1 || *scans > formats::maxJpegScans)
+        return notAPicture;
+    return decodeWithQt(bytes, "jpeg");
+}
+
+Decoded decodeBmp(QByteArrayView bytes)
+{
+    const auto header = formats::readBmpHeader(bytes);
+    if (!header)
+        return notAPicture;
+    if (!formats::validSize(header->width, header->height))
+        return tooLarge;
+    return formats::bmpIsComplete(bytes, *header) ? decodeWithQt(bytes, "bmp") : notAPicture;
+}
+
+Decoded decodeIcon(QByteArrayView bytes)
 {
     const QByteArrayView image = ico::chooseImage(bytes);
     if (image.isEmpty())
-        return {};
-    return ico::isPng(image) ? decodeWithQt(image, "png") : ico::decodeBitmap(image);
+        return notAPicture;
+    if (ico::isPng(image))
+        return decodePng(image);
+    const QImage picture = ico::decodeBitmap(image);
+    return picture.isNull() ? notAPicture : Decoded{picture};
 }
 
-QImage decode(QByteArrayView bytes)
+Decoded decode(QByteArrayView bytes)
 {
     switch (formatOf(bytes)) {
     case Format::Icon:
         return decodeIcon(bytes);
     case Format::Png:
-        return decodeWithQt(bytes, "png");
+        return decodePng(bytes);
     case Format::Jpeg:
-        return decodeWithQt(bytes, "jpeg");
+        return decodeJpeg(bytes);
     case Format::Bmp:
-        return bitmapIsComplete(bytes) ? decodeWithQt(bytes, "bmp") : QImage();
+        return decodeBmp(bytes);
     case Format::Unknown:
         break;
     }
-    return {};
+    return notAPicture;
 }
 
 // Decoding is most of a load's work, and it happens inside a hand-over while
-// no screen is up; two screens read the same file. So pictures are kept by
-// the exact bytes they came from. Only the decoding is shared: the file is
-// read on every load, so one that changed or went away is never answered
-// from here. Returns a null image for bytes that are not a picture.
-QImage decodeOnce(const QByteArray &bytes)
+// no screen is up; two screens read the same file, and the opening screen
+// decodes every file ahead. So outcomes are kept by the exact bytes they came
+// from, failures too: bytes that took long to refuse are not decoded twice.
+// Only the decoding is shared: the file is read on every load, so one that
+// changed or went away is never answered from here.
+Decoded decodeOnce(const QByteArray &bytes)
 {
-    static QHash<QByteArray, QImage> decoded;
+    static QHash<QByteArray, Decoded> decoded;
     const auto found = decoded.constFind(bytes);
     if (found != decoded.constEnd())
         return *found;
-    const QImage picture = decode(bytes);
-    if (picture.isNull())
-        return {};
+    Decoded outcome = decode(bytes);
+    if (!outcome.picture.isNull())
+        outcome.picture = outcome.picture.convertToFormat(QImage::Format_ARGB32);
     // The show reads five files; the bound only matters to a long-lived caller.
     if (decoded.size() >= 16)
         decoded.clear();
-    return *decoded.insert(bytes, picture.convertToFormat(QImage::Format_ARGB32));
+    return *decoded.insert(bytes, outcome);
 }
 
 } // namespace
 
-PictureError::PictureError(Reason reason, const QString &fileName)
-    : std::runtime_error(describe(reason, fileName).toStdString())
+PictureError::PictureError(Reason reason, const QString &fileName, const QString &detail)
+    : std::runtime_error(describe(reason, fileName, detail).toStdString())
     , m_reason(reason)
     , m_fileName(fileName)
+    , m_detail(detail)
 {
 }
 
 QString PictureError::message() const
 {
-    return describe(m_reason, m_fileName);
+    return describe(m_reason, m_fileName, m_detail);
 }
 
 // The name decides nothing: the content picks the decoder, so an .ico name
 // holding a PNG, JPEG or BMP still loads.
 QImage loadPictureFile(const QString &fileName)
 {
-    const QImage picture = decodeOnce(readRegularFile(fileName));
-    if (picture.isNull())
-        throw PictureError(PictureError::Reason::NotAPicture, fileName);
-    return picture;
+    const Decoded outcome = decodeOnce(readRegularFile(fileName));
+    if (outcome.picture.isNull())
+        throw PictureError(outcome.failure, fileName,
+                           outcome.failure == Reason::TooLarge ? pictureTooLarge : QString());
+    return outcome.picture;
+}
+
+QString workingDirectoryForReport()
+{
+    const QString path = QDir::currentPath();
+    return path.isEmpty() ? QStringLiteral("unknown (it has been removed)") : path;
 }
 
 QImage builtinPicture(const QString &resourcePath)

@@ -86,6 +86,8 @@ wayland_windows() { # log
     function id(text, kind,  m) {
       return match(text, kind "@[0-9]+") ? substr(text, RSTART + length(kind) + 1, RLENGTH - length(kind) - 1) : ""
     }
+    # The stamp is padded to seven digits: "[  12345.678]".
+    { sub(/^\[ +/, "[") }
     !/^\[[0-9]+\.[0-9]+\]/ { next }
     { t = stamp(); request = ($2 == "->"); call = $0; sub(/^[^]]*\] +(-> )?/, "", call) }
     request && call ~ /^xdg_wm_base@[0-9]+\.get_xdg_surface\(/ {

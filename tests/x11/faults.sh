@@ -108,13 +108,13 @@ box_then_close() { # label
 bad_files() {
   local cases=(
     "missing|file not found"
-    "directory|file not found"
-    "fifo|file not found"
-    "link to /dev/zero|file not found"
+    "directory|file cannot be read (it is a folder)"
+    "fifo|file cannot be read (it is not an ordinary file)"
+    "link to /dev/zero|file cannot be read (it is not an ordinary file)"
     "empty|not a valid picture"
     "text|not a valid picture"
     "icon cut short|not a valid picture"
-    "bmp declaring 50000x50000|not a valid picture"
+    "bmp declaring 50000x50000|too large (the picture is over 2048 pixels wide or high)"
     "icon bitmap 100000 wide|not a valid picture"
     "icon entry of 4 GiB|not a valid picture"
     "icon claiming 65535 images|not a valid picture"
@@ -231,16 +231,59 @@ signals() {
     check "SIG$signal: no show process left" test -z "$(shows_left)"
   done
 
+  # After a failure the status stays 1, however the program then ends.
   local dir; dir=$(copy_of_samples)
   rm "$dir/utilr.ico"
-  start_show "$dir"
-  if wait_for_error_box "$pid" 8000; then
-    kill -TERM "$pid"
-    wait_exit "$pid" 1000
-    check "SIGTERM with the error box up: status 0 at once (got $status after $ended_after ms)" test "$status" -eq 0
-  else
-    fail "SIGTERM with the error box up: no box"; wait_exit "$pid" 0
-  fi
+  for signal in TERM INT HUP; do
+    start_show "$dir"
+    if wait_for_error_box "$pid" 8000; then
+      kill -s "$signal" "$pid"
+      wait_exit "$pid" 1000
+      check "SIG$signal with the error box up: status 1 at once (got $status after $ended_after ms)" \
+        test "$status" -eq 1
+    else
+      fail "SIG$signal with the error box up: no box"; wait_exit "$pid" 0
+    fi
+  done
+}
+
+# Writing a message never ends the program, wherever standard error goes.
+# Without XDG_RUNTIME_DIR Qt warns at start-up, before any screen.
+stderr_nowhere() {
+  local dir; dir=$(copy_of_samples)
+  rm "$dir/utilr.ico"
+  cd "$dir" || exit 1
+  local how
+  for how in "a pipe nobody reads" "closed"; do
+    clock_start
+    case "$how" in
+      "a pipe nobody reads") env -u XDG_RUNTIME_DIR "$show" 2> >(true) & ;;
+      closed) env -u XDG_RUNTIME_DIR "$show" 2>&- & ;;
+    esac
+    pid=$!
+    if ! wait_for_error_box "$pid" 8000; then
+      wait_exit "$pid" 0
+      fail "stderr $how: no error box (status $status)"; continue
+    fi
+    close_error_box "$box"
+    wait_exit "$pid" 2000
+    check "stderr $how: the box comes up, closing it ends the show with status 1 (got $status)" \
+      test "$status" -eq 1
+  done
+}
+
+# Qt 6 cannot draw on a 256-colour display: one line says so, and no window opens.
+eight_bit_display() {
+  stop_x
+  start_x --depth 8
+  cd "$samples" || exit 1
+  "$show" 2>"$work/stderr" &
+  pid=$!
+  wait_exit "$pid" 5000
+  check "8-bit display: status 1 at once (got $status after $ended_after ms)" test "$status" -eq 1
+  check "8-bit display: stderr has one line that says so ($(head -c 200 "$work/stderr"))" \
+    test "$(cat "$work/stderr")" = \
+    "quorvane-show: the display shows only 8-bit colour, and the show needs 16-bit colour or more."
 }
 
 server_killed() {
@@ -253,7 +296,8 @@ server_killed() {
 }
 
 # Each group in a fresh X session, so none inherits another's windows.
-for group in bad_files file_removed_later pause_hammered close_requests signals server_killed; do
+for group in bad_files file_removed_later pause_hammered close_requests signals stderr_nowhere eight_bit_display \
+  server_killed; do
   start_x --wm openbox
   "$group"
   stop_x

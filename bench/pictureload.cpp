@@ -1,0 +1,162 @@
+// Times the picture loader and measures its peak memory on hostile files
+// (decompression and scan bombs, lying lengths, the largest files it still
+// accepts) beside a normal picture file. Each file is loaded in a process of
+// its own, twice: the second load shows that the outcome, a refusal too, is
+// remembered for the same bytes.
+//   quorvane-pictureload [NORMAL_FILE]
+//       writes the files to a temporary folder and prints, per file,
+//       "fig pictures.NAME.bytes N", ".first_ms", ".again_ms", ".base_mb"
+//       (the process before loading), ".peak_mb" and ".outcome".
+//   quorvane-pictureload --load FILE NAME   one file, in this process
+#include "hostilepictures.h"
+#include "ui/picturefile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype maxFileBytes = 8 * 1024 * 1024;
+
+// This process's peak resident memory. (ru_maxrss would carry the parent's
+// peak across exec.)
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// Returns the milliseconds one load took; sets `outcome`.
+double timeLoad(const QString &file, QByteArray &outcome)
+{
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        const QImage picture = ui::loadPictureFile(file);
+        outcome = QByteArray::number(picture.width()) + 'x' + QByteArray::number(picture.height());
+    } catch (const ui::PictureError &error) {
+        outcome = "refused:" + error.message().section(QStringLiteral(": "), 1).toUtf8().replace(' ', '_');
+    }
+    return clock.nsecsElapsed() / 1e6;
+}
+
+int loadOne(const QString &file, const QByteArray &name)
+{
+    const double base = peakMegabytes();
+    QByteArray outcome;
+    const double first = timeLoad(file, outcome);
+    const double again = timeLoad(file, outcome);
+    const QByteArray fig = "fig pictures." + name;
+    std::printf("%s.bytes %lld\n%s.first_ms %.1f\n%s.again_ms %.1f\n%s.base_mb %.1f\n%s.peak_mb %.1f\n%s.outcome %s\n",
+                fig.constData(), QFileInfo(file).size(), fig.constData(), first, fig.constData(), again,
+                fig.constData(), base, fig.constData(), peakMegabytes(), fig.constData(), outcome.constData());
+    return 0;
+}
+
+// A 16x16 PNG followed by as many text chunks inflating to 8 MB each as fit
+// in the loader's 8 MiB.
+QByteArray textChunkBomb()
+{
+    const QByteArray png = hostile::encoded(QImage(16, 16, QImage::Format_RGB32), "png");
+    const QByteArray chunk = hostile::compressedTextChunk(8 * 1000 * 1000);
+    QByteArray chunks;
+    while (png.size() + chunks.size() + chunk.size() <= maxFileBytes)
+        chunks += chunk;
+    return hostile::withChunksAfterHeader(png, chunks);
+}
+
+QByteArray lyingChunkLength()
+{
+    const QByteArray png = hostile::encoded(QImage(16, 16, QImage::Format_RGB32), "png");
+    return hostile::withChunksAfterHeader(png, QByteArray("\x7f\xff\xff\xff" "tEXtComment", 15));
+}
+
+QImage flatGrey(int side)
+{
+    QImage picture(side, side, QImage::Format_Grayscale8);
+    picture.fill(128);
+    return picture;
+}
+
+// Runs of 16 pixels: small when run-length coded.
+QImage stripes(int side)
+{
+    QImage picture(side, side, QImage::Format_Grayscale8);
+    for (int y = 0; y < side; ++y) {
+        uchar *row = picture.scanLine(y);
+        for (int x = 0; x < side; ++x)
+            row[x] = uchar(x / 16 * 8 + y / 64);
+    }
+    return picture;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--load")
+        return loadOne(QString::fromLocal8Bit(argv[2]), argv[3]);
+
+    QTemporaryDir dir;
+    const QList<std::pair<QByteArray, QByteArray>> files = {
+        {"png_text_bomb", textChunkBomb()},
+        {"png_lying_length", lyingChunkLength()},
+        // Refused by its scan count, before any decoding.
+        {"jpeg_10000_scans", hostile::progressiveJpegWithScans(flatGrey(4096), 10000)},
+        // The most scans accepted, at the largest size.
+        {"jpeg_100_scans", hostile::progressiveJpegWithScans(flatGrey(2048), 100)},
+        {"jpeg_claiming_2048", hostile::jpegClaimingSize(hostile::greyPattern(64, 64), {2048, 2048})},
+        // The largest pictures accepted, in the costliest form of each format.
+        {"jpeg_2048", hostile::encoded(hostile::greyPattern(2048, 2048).convertToFormat(QImage::Format_RGB32), "jpeg")},
+        {"png_2048", hostile::encoded(hostile::greyPattern(2048, 2048).convertToFormat(QImage::Format_RGB32), "png")},
+        {"png_2048_16bit", hostile::encoded(stripes(2048).convertToFormat(QImage::Format_RGBA64), "png")},
+        {"bmp_2048_run_length", hostile::runLengthBmp(stripes(2048))},
+        // A picture twice as large, refused before decoding.
+        {"png_4096_16bit", hostile::encoded(stripes(4096).convertToFormat(QImage::Format_RGBA64), "png")},
+    };
+    QList<std::pair<QByteArray, QString>> runs;
+    if (argc == 2)
+        runs.append({"normal", QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath()});
+    for (const auto &[name, bytes] : files) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        write(path, bytes);
+        runs.append({name, path});
+    }
+    std::fflush(stdout);
+    for (const auto &[name, path] : runs) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const QByteArray file = QFile::encodeName(path);
+            execl("/proc/self/exe", argv[0], "--load", file.constData(), name.constData(), nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::printf("fig pictures.%s.outcome crashed(status %d)\n", name.constData(), status);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Picture files built to attack the loader (decompression and scan bombs,
+// lying lengths, damaged data) and a few valid ones in layouts Qt does not
+// write. They are made in memory from small Qt-encoded pictures, so nothing
+// large is kept on disk; the loader's test and the benchmark share them.
+#include <QByteArray>
+#include <QImage>
+
+namespace hostile {
+
+QByteArray encoded(const QImage &picture, const char *format, bool progressive = false);
+
+// A grey picture with detail everywhere, so that every scan of a JPEG
+// carries data.
+QImage greyPattern(int width, int height);
+
+// A PNG chunk: length, type, data and CRC.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
+
+// `png` with `chunks` inserted right after its IHDR chunk.
+QByteArray withChunksAfterHeader(const QByteArray &png, const QByteArray &chunks);
+
+// A zTXt chunk whose text inflates to `inflatedBytes` bytes.
+QByteArray compressedTextChunk(qsizetype inflatedBytes);
+
+// A progressive greyscale JPEG of `picture` with `scans` scans, all valid:
+// its first (DC) scan, then one AC scan repeated. libjpeg decodes it without
+// a warning, however many scans it has.
+QByteArray progressiveJpegWithScans(const QImage &picture, int scans);
+
+// A baseline JPEG whose frame header claims `claimed` while its data holds
+// only `picture`.
+QByteArray jpegClaimingSize(const QImage &picture, QSize claimed);
+
+// A BMP with its rows stored top-down (a negative height).
+QByteArray topDownBmp(const QImage &picture);
+
+// An 8-bit run-length BMP of a picture's grey levels.
+QByteArray runLengthBmp(const QImage &picture);
+
+} // namespace hostile

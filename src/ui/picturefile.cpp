@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <QScopeGuard>
-#include <QtEndian>
 
 #include <cerrno>
 #include <cstdlib>

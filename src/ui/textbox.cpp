@@ -15,6 +15,8 @@ TextBox::TextBox(QWidget *parent)
     document()->setDocumentMargin(1);
     setTabChangesFocus(true);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // showText() breaks the rows itself.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     QPalette colours = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colours.setColor(group, QPalette::Base, sys::window.toQColor());
@@ -40,7 +42,7 @@ bool TextBox::wrapsLines() const
 
 QStringList TextBox::shownLines() const
 {
-    const QStringList lines = m_text.split(QLatin1String("\r\n"));
+    const QStringList lines = m_text.split(lineBreak);
     return m_multiLine ? lines : QStringList{lines.join(u' ')};
 }
 
@@ -90,7 +92,6 @@ void TextBox::applyLayout()
     const bool horizontal = m_multiLine && (m_scrollBars == ScrollBars::Horizontal || m_scrollBars == ScrollBars::Both);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
     showText();
 }
 
@@ -102,7 +103,8 @@ int TextBox::wrapWidth() const
 void TextBox::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
-    // Showing a screen resizes its boxes to the size they already have.
+    // Only when the room for the rows changed: showing a screen resizes its
+    // boxes to the size they already have.
     if (wrapsLines() && wrapWidth() != m_wrappedAt)
         showText();
 }

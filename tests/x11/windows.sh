@@ -26,14 +26,15 @@ has_focus() {
   local focused; focused=$(xdotool getwindowfocus 2>/dev/null)
   [[ "$focused" == "$1" ]]
 }
-# Starts the show in the samples folder and waits up to 5 s for its first
-# window; sets $pid and $w, and the clock's zero at the start.
+# Starts the show in the samples folder and waits up to 10 s, a bound for a
+# loaded machine, for its first window; sets $pid and $w, and the clock's
+# zero at the start.
 start_show() {
   cd "$samples" || exit 1
   clock_start
   "$show" 2>/dev/null &
   pid=$!
-  while (($(now) < 5000)); do
+  while (($(now) < 10000)); do
     w=$(screen_window)
     [[ -n "$w" ]] && return 0
     sleep_ms 50
@@ -42,7 +43,7 @@ start_show() {
 }
 
 with_window_manager() {
-  start_show || { fail "openbox: no window appeared"; wait_exit "$pid" 0; return; }
+  start_show || { wait_exit "$pid" 0; fail "openbox: no window appeared (show status $status)"; return; }
   sleep_ms 300
   check "openbox: webSplash fills the screen" fills_screen "$w"
   check "openbox: webSplash has no task-bar entry" skips_taskbar "$w"
@@ -85,7 +86,7 @@ with_window_manager() {
 }
 
 without_window_manager() {
-  start_show || { fail "no WM: no window appeared"; wait_exit "$pid" 0; return; }
+  start_show || { wait_exit "$pid" 0; fail "no WM: no window appeared (show status $status)"; return; }
   sleep_ms 300
   check "no WM: webSplash fills the screen" fills_screen "$w"
   check "no WM: webSplash has the keyboard focus" has_focus "$w"

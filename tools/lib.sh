@@ -71,27 +71,38 @@ start_x() {
       *) echo "start_x: unknown option $1" >&2; return 2 ;;
     esac
   done
-  # Xvfb picks a free display and writes its number to the descriptor.
-  _x_displayfd=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp 3>"$_x_displayfd" 2>/dev/null &
-  x_server_pid=$!
-  local until=$(($(now) + 5000))
-  until [[ -s "$_x_displayfd" ]]; do
-    (($(now) < until)) || { echo "start_x: Xvfb did not start" >&2; return 1; }
-    sleep_ms 50
+  # On a machine where many sessions come and go, a new server was seen to
+  # get a display that clients then could not reach; another one is started.
+  local attempt
+  for attempt in 1 2 3; do
+    _start_xvfb "$size" "$depth" && xprop -display "$DISPLAY" -root >/dev/null 2>&1 && break
+    echo "start_x: no usable X server (attempt $attempt)" >&2
+    stop_x
+    ((attempt < 3)) || return 1
   done
-  export DISPLAY=":$(head -n1 "$_x_displayfd")"
   # A real display: whatever platform the caller forced does not apply here.
   unset QT_QPA_PLATFORM
   if [[ "$wm" == openbox ]]; then
     openbox --sm-disable >/dev/null 2>&1 &
     _x_wm_pid=$!
-    until=$(($(now) + 5000))
+    local deadline=$(($(now) + 5000))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-      (($(now) < until)) || break
+      (($(now) < deadline)) || break
       sleep_ms 50
     done
   fi
+}
+# Xvfb picks a free display and writes its number to the descriptor.
+_start_xvfb() { # size, depth
+  _x_displayfd=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${1}x$2" -nolisten tcp 3>"$_x_displayfd" 2>/dev/null &
+  x_server_pid=$!
+  local deadline=$(($(now) + 5000))
+  until [[ -s "$_x_displayfd" ]]; do
+    (($(now) < deadline)) || return 1
+    sleep_ms 50
+  done
+  export DISPLAY=":$(head -n1 "$_x_displayfd")"
 }
 stop_x() {
   [[ -n "$_x_wm_pid" ]] && { kill "$_x_wm_pid" 2>/dev/null; wait "$_x_wm_pid" 2>/dev/null; }
@@ -107,8 +118,8 @@ screen_window() {
   xdotool search --onlyvisible --class quorvane-show 2>/dev/null | grep -vxF "$(error_box)" | tail -n1
 }
 wait_for_error_box() { # pid, ms
-  local until=$(($(now) + $2))
-  while (($(now) < until)); do
+  local deadline=$(($(now) + $2))
+  while (($(now) < deadline)); do
     box=$(error_box)
     [[ -n "$box" ]] && { box_at=$(now); return 0; }
     kill -0 "$1" 2>/dev/null || return 1
@@ -133,9 +144,9 @@ close_error_box() { # box
   return 0
 }
 _error_box_gone() { # within ms
-  local until=$(($(now) + $1))
+  local deadline=$(($(now) + $1))
   while [[ -n "$(error_box)" ]]; do
-    (($(now) < until)) || return 1
+    (($(now) < deadline)) || return 1
     sleep_ms 50
   done
 }

@@ -5,8 +5,9 @@
 # render, blinking areas aside; the show ends by itself with status 0; a
 # missing picture file stops the show at the screen that reads it, with the
 # error box up and nothing else. Then, with weston in a window on Xvfb for
-# its keyboard: every screen gets the keyboard, Space presses Pause, Return
-# closes the error box and the show ends with status 1.
+# its keyboard: every screen gets the keyboard and equals its render with
+# Pause in its focus look, Space presses Pause, Return closes the error box
+# and the show ends with status 1.
 #   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY ELEMENTRECTS_BINARY
 set -uo pipefail
 show=$(realpath "$1")
@@ -88,14 +89,17 @@ whole_show() {
       awk -v a="$created" -v b="$previous_destroyed" 'BEGIN { exit !(a >= b) }'
     previous_destroyed=$destroyed
     height=${size#*x}
-    if ((height > 0)) && [[ -f "$work/shot-$n.png" ]]; then
-      local differing masked=${blinking[$n]:-}
-      ((focused)) || masked+=" ${pause[$n]}"
-      differing=$(pixels_differing "$work/shot-$n.png" "$work/render/$n-$name.png" $((600 - height)) "$height" \
-        "$masked")
-      check "$name: as presented equals its offscreen render ($differing pixels differ)" test "$differing" == 0
-    fi
+    ((height > 0)) && [[ -f "$work/shot-$n.png" ]] && check_presented "" "$n" "$work/shot-$n.png" "$height" "$focused"
   done < <(grep '^window' "$work/normal.windows")
+}
+
+# Screen N's screenshot against its offscreen render, the blinking area
+# painted out, and Pause too where the window never had the keyboard.
+check_presented() { # label n screenshot window_height focused
+  local name=${names[$(($2 - 1))]} masked=${blinking[$2]:-} differing
+  (($5)) || masked+=" ${pause[$2]}"
+  differing=$(pixels_differing "$3" "$work/render/$2-$name.png" $((600 - $4)) "$4" "$masked")
+  check "$1$name: as presented equals its offscreen render ($differing pixels differ)" test "$differing" == 0
 }
 
 # compr.ico is webUTIL's first file: webSplash and webDept come and go, then
@@ -138,12 +142,28 @@ missing_picture() {
 # one, which xdotool types on: Space on webSplash's Pause, Return on the
 # error box.
 keyboard() {
+  # Over weston's window, so that it gets the keys, and on its panel, so that
+  # the pointer is never drawn over a screen.
+  DISPLAY=$xdisplay xdotool mousemove 400 5
   start_show "$samples" keyboard
+  # Each screen with the keyboard, Pause in its focus look: webSplash before
+  # the press, the others mid-way through their time after it.
+  local times=(1000 6000 9000 12000 15000 17500) i
+  sleep_until "${times[0]}"
+  screenshot "$work/keyboard-1.png" || fail "keyboard: no screenshot of webSplash"
   sleep_until 1500
-  DISPLAY=$xdisplay xdotool mousemove 400 300 key space
+  DISPLAY=$xdisplay xdotool key space
+  for ((i = 1; i < 6; i++)); do
+    sleep_until "${times[$i]}"
+    screenshot "$work/keyboard-$((i + 1)).png" || fail "keyboard: no screenshot of ${names[$i]}"
+  done
   wait_exit "$pid" 25000
   check "keyboard: the show ends by itself with status 0 (status $status)" test "$status" -eq 0
   wayland_windows "$work/keyboard.protocol" >"$work/keyboard.windows"
+  local n size focused
+  while read -r _ n _ _ _ _ size focused _; do
+    [[ -f "$work/keyboard-$n.png" ]] && check_presented "keyboard: " "$n" "$work/keyboard-$n.png" "${size#*x}" "$focused"
+  done < <(grep '^window' "$work/keyboard.windows")
   local unfocused
   unfocused=$(awk '$1 == "window" && $8 != 1 { print $2 }' "$work/keyboard.windows" | tr '\n' ' ')
   check "keyboard: six windows, each given the keyboard when shown (not: ${unfocused:-none})" \

@@ -94,7 +94,7 @@ void Show::showScreen(const QString &name)
         m_failed = true;
         emit stepped({Step::Failed, name});
         const QString where = ui::workingDirectoryForReport();
-        std::fprintf(stderr, "quorvane-show: %s (working directory %s)\n", qPrintable(error.message()),
+        std::fprintf(stderr, "quorvane-show: %s; working directory: %s\n", qPrintable(error.message()),
                      qPrintable(where));
         QString report = error.message() + QStringLiteral("\n\nWorking directory: ") + where;
         if (const QString samples = installedSamplesHint(); !samples.isEmpty()) {

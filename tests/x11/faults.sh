@@ -136,7 +136,7 @@ bad_files() {
     check "$name: the box comes at webDept's load ($((box_at - screen_at)) ms after webSplash)" \
       between $((box_at - screen_at)) 2500 4000
     check "$name: stderr says $reason" \
-      stderr_has "quorvane-show: Cannot load picture \"utilr.ico\": $reason (working directory $(pwd -P))"
+      stderr_has "quorvane-show: Cannot load picture \"utilr.ico\": $reason; working directory: $(pwd -P)"
     check "$name: stderr has no other report" test "$(grep -c 'Cannot load' "$work/stderr")" -eq 1
     box_then_close "$name"
   done
@@ -158,7 +158,7 @@ file_removed_later() {
   check "removed later: the box comes at webHistoryPg's load ($((box_at - mcly_at)) ms after webMcLy)" \
     between $((box_at - mcly_at)) 2300 4000
   check "removed later: stderr names compressor.ico, not found" \
-    stderr_has "quorvane-show: Cannot load picture \"compressor.ico\": file not found (working directory $dir)"
+    stderr_has "quorvane-show: Cannot load picture \"compressor.ico\": file not found; working directory: $dir"
   box_then_close "removed later"
 }
 

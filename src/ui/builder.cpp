@@ -46,12 +46,12 @@ QWidget *buildTextBox(const Settings &s, QWidget *container)
     return box;
 }
 
-QWidget *buildFrame(const ElementSpec &spec, QWidget *container)
+QWidget *buildFrame(const ElementSpec &row, QWidget *container)
 {
-    const Settings &s = spec.settings;
+    const Settings &s = row.settings;
     if (s.borderStyle != BorderStyle::None)
         qFatal("screen %s, element %s: only borderless frames are drawn", qPrintable(container->window()->objectName()),
-               qPrintable(spec.name));
+               qPrintable(row.name));
     auto *frame = new Frame(container);
     frame->setBackColor(s.backColor.value_or(sys::buttonFace));
     return frame;
@@ -83,59 +83,59 @@ QWidget *buildShape(const Settings &s, QWidget *container)
     return shape;
 }
 
-QWidget *buildLine(const ElementSpec &spec, QWidget *container)
+QWidget *buildLine(const ElementSpec &row, QWidget *container)
 {
     auto *line = new Line(container);
-    line->setBorderColor(spec.settings.borderColor);
-    line->setBorderWidth(spec.settings.borderWidth);
-    line->setPoints(pxPoint(spec.from), pxPoint(spec.to));
+    line->setBorderColor(row.settings.borderColor);
+    line->setBorderWidth(row.settings.borderWidth);
+    line->setPoints(pxPoint(row.from), pxPoint(row.to));
     return line;
 }
 
-QWidget *buildWidget(const ElementSpec &spec, QWidget *container)
+QWidget *buildWidget(const ElementSpec &row, QWidget *container)
 {
-    switch (spec.kind) {
-    case Kind::Label: return buildLabel(spec.settings, container);
-    case Kind::CommandButton: return buildButton(spec.settings, container);
-    case Kind::TextBox: return buildTextBox(spec.settings, container);
+    switch (row.kind) {
+    case Kind::Label: return buildLabel(row.settings, container);
+    case Kind::CommandButton: return buildButton(row.settings, container);
+    case Kind::TextBox: return buildTextBox(row.settings, container);
     case Kind::ComboBox: return new ComboBox(container);
-    case Kind::Frame: return buildFrame(spec, container);
-    case Kind::Image: return buildImage(spec.settings, container);
-    case Kind::PictureBox: return buildPictureBox(spec.settings, container);
-    case Kind::Shape: return buildShape(spec.settings, container);
-    case Kind::Line: return buildLine(spec, container);
+    case Kind::Frame: return buildFrame(row, container);
+    case Kind::Image: return buildImage(row.settings, container);
+    case Kind::PictureBox: return buildPictureBox(row.settings, container);
+    case Kind::Shape: return buildShape(row.settings, container);
+    case Kind::Line: return buildLine(row, container);
     case Kind::Timer: break;
     }
-    qFatal("element %s is not a widget", qPrintable(spec.name));
+    qFatal("element %s is not a widget", qPrintable(row.name));
 }
 
 // Elements whose size follows their content keep only their stored corner.
-bool sizesItself(const ElementSpec &spec)
+bool sizesItself(const ElementSpec &row)
 {
-    const Settings &s = spec.settings;
-    return (spec.kind == Kind::Image && !s.stretch && !s.picture.isEmpty())
-        || (spec.kind == Kind::Label && s.autoSize);
+    const Settings &s = row.settings;
+    return (row.kind == Kind::Image && !s.stretch && !s.picture.isEmpty())
+        || (row.kind == Kind::Label && s.autoSize);
 }
 
 } // namespace
 
-QObject *buildElement(const ElementSpec &spec, QWidget *container, QObject *owner, const FontSpec &font)
+QObject *buildElement(const ElementSpec &row, QWidget *container, QObject *owner, const FontSpec &font)
 {
-    if (spec.kind == Kind::Timer) {
+    if (row.kind == Kind::Timer) {
         auto *timer = new Timer(owner);
-        timer->setObjectName(spec.name);
-        timer->setInterval(spec.settings.interval);
+        timer->setObjectName(row.name);
+        timer->setInterval(row.settings.interval);
         return timer;
     }
-    QWidget *widget = buildWidget(spec, container);
-    widget->setObjectName(spec.name);
-    widget->setFont(spec.settings.font.value_or(font).toQFont());
-    if (sizesItself(spec))
-        widget->move(px(spec.box.left), px(spec.box.top));
-    else if (spec.kind != Kind::Line)
-        widget->setGeometry(pxRect(spec.box));
-    widget->setEnabled(spec.settings.enabled);
-    widget->setVisible(spec.settings.visible);
+    QWidget *widget = buildWidget(row, container);
+    widget->setObjectName(row.name);
+    widget->setFont(row.settings.font.value_or(font).toQFont());
+    if (sizesItself(row))
+        widget->move(px(row.box.left), px(row.box.top));
+    else if (row.kind != Kind::Line)
+        widget->setGeometry(pxRect(row.box));
+    widget->setEnabled(row.settings.enabled);
+    widget->setVisible(row.settings.visible);
     return widget;
 }
 

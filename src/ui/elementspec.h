@@ -73,9 +73,9 @@ concept HasFont = OneOf<K, Kind::Label, Kind::CommandButton, Kind::TextBox, Kind
 // so they take no Enabled.
 template <Kind K>
 struct Row {
-    ElementSpec spec;
+    ElementSpec row;
 
-    operator ElementSpec() const { return spec; }
+    operator ElementSpec() const { return row; }
 
     Row &Caption(const QString &v) requires HasCaption<K> { return set(&Settings::caption, v); }
     Row &BackColor(Colour v) requires HasBackColor<K> { return set(&Settings::backColor, v); }
@@ -106,7 +106,7 @@ struct Row {
     // The frame the element lies in; its Left and Top count from the frame's inside.
     Row &InFrame(const QString &frame) requires(K != Kind::Timer)
     {
-        spec.container = frame;
+        row.container = frame;
         return *this;
     }
 
@@ -114,7 +114,7 @@ private:
     template <class T, class V>
     Row &set(T Settings::*setting, const V &value)
     {
-        spec.settings.*setting = value;
+        row.settings.*setting = value;
         return *this;
     }
 };

@@ -35,18 +35,18 @@ Form::Form(const QString &name, const WindowSettings &window, const ElementTable
     setFont(window.font.toQFont());
     resize(800, 600);
 
-    for (const ElementSpec &spec : elements) {
-        if (m_elements.contains(spec.name))
-            tableError(spec.name, "stored twice");
+    for (const ElementSpec &row : elements) {
+        if (m_elements.contains(row.name))
+            tableError(row.name, "stored twice");
         QWidget *container = this;
-        if (!spec.container.isEmpty()) {
-            container = qobject_cast<Frame *>(m_elements.value(spec.container));
+        if (!row.container.isEmpty()) {
+            container = qobject_cast<Frame *>(m_elements.value(row.container));
             if (!container)
-                tableError(spec.name, "no frame " + spec.container.toUtf8() + " stored before it");
+                tableError(row.name, "no frame " + row.container.toUtf8() + " stored before it");
         }
         // Frames set no font, so every element falls back to the screen's.
-        m_elements.insert(spec.name, buildElement(spec, container, this, window.font));
-        m_order << spec.name;
+        m_elements.insert(row.name, buildElement(row, container, this, window.font));
+        m_order << row.name;
     }
     stackInStoredOrder();
 }

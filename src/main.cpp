@@ -12,8 +12,9 @@
 int main(int argc, char *argv[])
 {
     show::protectStandardStreams();
-    if (const QString problem = show::displayProblem(); !problem.isEmpty()) {
-        std::fprintf(stderr, "quorvane-show: %s\n", qPrintable(problem));
+    const show::DisplayCheck display; // open until the program ends
+    if (!display.problem().isEmpty()) {
+        std::fprintf(stderr, "quorvane-show: %s\n", qPrintable(display.problem()));
         return 1;
     }
 

@@ -1,12 +1,14 @@
 #include "show/displaycheck.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstring>
 
@@ -89,10 +91,53 @@ private slots:
         if (!wayland.isEmpty())
             qputenv("WAYLAND_DISPLAY", wayland == "@live" ? socketPath : wayland);
 
-        const QString problem = show::displayProblem();
+        const QString problem = show::DisplayCheck().problem();
         QCOMPARE(problem.isEmpty(), found);
         if (!found)
             QVERIFY2(problem.contains(QLatin1String("graphical display (X11 or Wayland)")), qPrintable(problem));
+    }
+
+    // An X server resets when its last client leaves, and a client that
+    // connects meanwhile fails. So on a server with no other client the
+    // check stays connected while it lives: a client that comes and goes
+    // then (as Qt's does around start-up) leaves the server as it was.
+    void keepsABareXServerFromResetting()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed");
+        QProcess server;
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("320x240x24")});
+        QVERIFY(server.waitForReadyRead(30000));
+        const QByteArray display = ':' + server.readLine().trimmed();
+        for (const char *name : displayVariables)
+            qunsetenv(name);
+        qputenv("DISPLAY", display);
+
+        const auto markExists = [](bool create) {
+            xcb_connection_t *client = xcb_connect(nullptr, nullptr);
+            if (xcb_connection_has_error(client)) {
+                xcb_disconnect(client);
+                return false;
+            }
+            const char name[] = "QUORVANE_DISPLAY_CHECK_MARK";
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+                client, xcb_intern_atom(client, !create, sizeof name - 1, name), nullptr);
+            const bool exists = reply && reply->atom != XCB_ATOM_NONE;
+            free(reply);
+            xcb_disconnect(client);
+            return exists;
+        };
+        {
+            show::DisplayCheck check;
+            QCOMPARE(check.problem(), QString());
+            QVERIFY(markExists(true));
+            QVERIFY2(markExists(false), "the server reset while the check was connected");
+        }
+        server.terminate();
+        server.waitForFinished(10000);
     }
 
     // The program itself says so and exits 1 before Qt starts (Qt would

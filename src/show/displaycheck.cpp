@@ -14,22 +14,25 @@ namespace show {
 
 namespace {
 
-// The colour depth of the X server's default screen; 0 when none answers.
-int x11Depth()
+// An open connection to the X server named by DISPLAY, or nullptr.
+xcb_connection_t *connectX11(int *screenNumber)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return 0;
-    int screenNumber = 0;
-    xcb_connection_t *connection = xcb_connect(nullptr, &screenNumber);
-    int depth = 0;
-    if (xcb_connection_has_error(connection) == 0) {
-        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (; screen.rem && screenNumber > 0; --screenNumber)
-            xcb_screen_next(&screen);
-        depth = screen.rem ? screen.data->root_depth : 0;
-    }
+        return nullptr;
+    xcb_connection_t *connection = xcb_connect(nullptr, screenNumber);
+    if (xcb_connection_has_error(connection) == 0)
+        return connection;
     xcb_disconnect(connection);
-    return depth;
+    return nullptr;
+}
+
+// The colour depth of the connection's default screen.
+int x11Depth(xcb_connection_t *connection, int screenNumber)
+{
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; screen.rem && screenNumber > 0; --screenNumber)
+        xcb_screen_next(&screen);
+    return screen.rem ? screen.data->root_depth : 0;
 }
 
 // WAYLAND_DISPLAY is a socket name in XDG_RUNTIME_DIR, or an absolute path.
@@ -58,25 +61,8 @@ bool waylandReachable()
     return reachable;
 }
 
-} // namespace
-
-QString displayProblem()
+QString missingDisplayMessage()
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
-        return {};
-    if (waylandReachable())
-        return {};
-    // Qt 6 draws only into windows of 16-bit colour or more: on a 256-colour
-    // display every screen and the error box stay black.
-    constexpr int minDepth = 16;
-    const int depth = x11Depth();
-    if (depth >= minDepth)
-        return {};
-    if (depth > 0)
-        return QStringLiteral("the display shows only %1-bit colour, and the show needs %2-bit colour or more.")
-            .arg(depth)
-            .arg(minDepth);
     const QString display = qEnvironmentVariable("DISPLAY");
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty() && wayland.isEmpty())
@@ -89,6 +75,36 @@ QString displayProblem()
         named << QStringLiteral("WAYLAND_DISPLAY=") + wayland;
     return QStringLiteral("the show needs a graphical display (X11 or Wayland), and none answers at %1.")
         .arg(named.join(QStringLiteral(" or ")));
+}
+
+} // namespace
+
+DisplayCheck::DisplayCheck()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return;
+    if (waylandReachable())
+        return;
+    int screenNumber = 0;
+    m_x11 = connectX11(&screenNumber);
+    if (!m_x11) {
+        m_problem = missingDisplayMessage();
+        return;
+    }
+    // Qt 6 draws only into windows of 16-bit colour or more: on a 256-colour
+    // display every screen and the error box stay black.
+    constexpr int minDepth = 16;
+    if (const int depth = x11Depth(m_x11, screenNumber); depth < minDepth)
+        m_problem = QStringLiteral("the display shows only %1-bit colour, and the show needs %2-bit colour or more.")
+                        .arg(depth)
+                        .arg(minDepth);
+}
+
+DisplayCheck::~DisplayCheck()
+{
+    if (m_x11)
+        xcb_disconnect(m_x11);
 }
 
 } // namespace show

@@ -1,16 +1,34 @@
 #pragma once
 #include <QString>
 
+struct xcb_connection_t;
+
 namespace show {
 
-// Why the show cannot open its windows, or an empty string when a display
-// is there. Runs before Qt starts: without a display Qt aborts with a core
+// Looks for a display before Qt starts: without one Qt aborts with a core
 // dump and advice to reinstall the program, which helps nobody.
 //
-// Reachable means the X server named by DISPLAY accepts a connection, or
-// the Wayland socket named by WAYLAND_DISPLAY does. A platform chosen in
+// A display is there when the Wayland socket named by WAYLAND_DISPLAY, or
+// the X server named by DISPLAY, accepts a connection. A platform chosen in
 // QT_QPA_PLATFORM other than xcb or wayland (offscreen, vnc, ...) is left
 // to Qt.
-QString displayProblem();
+//
+// The X connection stays open as long as the check lives: an X server
+// resets when its last client leaves, so on a bare server the probe's
+// leaving would make Qt's own connection fail, or wait for the reset.
+class DisplayCheck {
+public:
+    DisplayCheck();
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck &) = delete;
+    DisplayCheck &operator=(const DisplayCheck &) = delete;
+
+    // Why the show cannot open its windows, or empty when a display is there.
+    const QString &problem() const { return m_problem; }
+
+private:
+    xcb_connection_t *m_x11 = nullptr;
+    QString m_problem;
+};
 
 } // namespace show

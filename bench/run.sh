@@ -75,14 +75,12 @@ cp "$root/build/quorvane-show" "$here/build/quorvane-show"
 cp "$root/tools/xsession.sh" "$root/tools/lib.sh" "$here/build/"
 
 # The blinking areas xwatch samples, by screen order, in window pixels as
-# the program builds them: webDept Image1, webUTIL Image2, webMcLy Shape1
-# (its letter lies inside it).
+# the program builds them.
 source "$root/tools/lib.sh"
+blinking_areas "$root/build/quorvane-elementrects" "$root/samples" || exit 1
 samples=()
-for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
-  read -r number screen element <<<"$row"
-  rect=$(element_rect "$root/build/quorvane-elementrects" "$root/samples" "$screen" "$element")
-  samples+=(--sample "$number:${rect// /,}")
+for number in 2 3 4; do
+  samples+=(--sample "$number:${blinking[$number]}")
 done
 
 out=$here/results-raw/$(date +%Y%m%d-%H%M%S)

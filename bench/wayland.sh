@@ -36,14 +36,7 @@ source "$root/tests/wayland/lib.sh"
 set -u
 start_weston || exit 1
 
-# Blinking areas, in window pixels as the program builds them, by screen:
-# webDept Image1, webUTIL Image2, webMcLy Shape1 (its letter lies inside it).
-declare -A blinking=()
-for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
-  read -r number screen element <<<"$row"
-  rect=$(element_rect "$root/build/quorvane-elementrects" "$root/samples" "$screen" "$element") || exit 1
-  blinking[$number]=${rect// /,}
-done
+blinking_areas "$root/build/quorvane-elementrects" "$root/samples" || exit 1
 
 echo "Measuring $runs full runs under weston (headless, pixman, 800x600)"
 for ((i = 1; i <= runs; i++)); do

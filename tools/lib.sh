@@ -32,6 +32,9 @@
 #                                prints "X Y W H", where ELEMENT sits on SCREEN in window
 #                                pixels, as build/quorvane-elementrects (TOOL) run in the
 #                                samples folder DIR reports it; fails when there is none
+#   blinking_areas TOOL DIR      fills the array blinking[SCREEN_NUMBER]="X,Y,W,H" with what
+#                                blinks: webDept Image1 (2), webUTIL Image2 (3), webMcLy
+#                                Shape1 (4, its letter lies inside it); fails like element_rect
 
 passes=0
 failures=0
@@ -169,4 +172,13 @@ element_rect() { # tool, samples dir, screen, element
   rect=$(cd "$2" && "$tool" 2>/dev/null | awk -v s="$3" -v e="$4" '$1 == s && $2 == e {print $3, $4, $5, $6}')
   [[ -n "$rect" ]] || { echo "element_rect: $1 reports no $4 on $3" >&2; return 1; }
   echo "$rect"
+}
+declare -A blinking=()
+blinking_areas() { # tool, samples dir
+  local row number screen element rect
+  for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
+    read -r number screen element <<<"$row"
+    rect=$(element_rect "$1" "$2" "$screen" "$element") || return 1
+    blinking[$number]=${rect// /,}
+  done
 }

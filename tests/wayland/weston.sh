@@ -22,14 +22,7 @@ source "$here/lib.sh"
 work=$(mktemp -d)
 on_exit "if ((failures)); then echo \"Screenshots and logs kept in $work\"; else rm -rf '$work'; fi"
 names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
-# What blinks, in window pixels (x,y,w,h), by screen: webDept Image1,
-# webUTIL Image2, webMcLy Shape1 (its letter lies inside it).
-declare -A blinking=()
-for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
-  read -r number screen element <<<"$row"
-  rect=$(element_rect "$elementrects" "$samples" "$screen" "$element") || { fail "where is $element"; summary; exit; }
-  blinking[$number]=${rect// /,}
-done
+blinking_areas "$elementrects" "$samples" || { fail "where the blinking elements are"; summary; exit; }
 # Where each screen's Pause button is: a window that never had the keyboard
 # shows it without the focus look of the offscreen render.
 declare -A pause=()

@@ -15,13 +15,7 @@ source "$here/../../tools/lib.sh"
 work=$(mktemp -d)
 on_exit "if ((failures)); then echo \"Screenshots and renders kept in $work\"; else rm -rf '$work'; fi"
 names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
-# What blinks, by screen number: x,y,w,h in window pixels.
-declare -A blinking=()
-for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
-  read -r number screen element <<<"$row"
-  rect=$(element_rect "$elementrects" "$samples" "$screen" "$element") || { fail "where is $element"; summary; exit; }
-  blinking[$number]=${rect// /,}
-done
+blinking_areas "$elementrects" "$samples" || { fail "where the blinking elements are"; summary; exit; }
 
 # Prints how many pixels of the two pictures differ outside the area.
 pixels_differing() { # screenshot render "x,y,w,h" or ""

@@ -1,5 +1,6 @@
 #include "screens/sequence.h"
 #include "show/displaycheck.h"
+#include "show/kiosk.h"
 #include "show/show.h"
 #include "show/termination.h"
 #include "ui/look.h"
@@ -30,6 +31,13 @@ int main(int argc, char *argv[])
     app.setWindowIcon(icon);
     ui::applyClassicLook();
 
+    // Round after round under the kiosk launcher.
+    if (show::kioskRequested()) {
+        show::Kiosk kiosk(screens::sequence());
+        show::handleTerminationSignals([&kiosk] { kiosk.stop(); });
+        kiosk.start();
+        return app.exec();
+    }
     show::Show show(screens::sequence());
     show::handleTerminationSignals([&show] { show.end(0); });
     show.start();

@@ -1,6 +1,7 @@
 // The show sequence: states, hand-over, Pause, the end, failures and close
 // requests, driven through the show's own procedures.
 #include "screens/sequence.h"
+#include "show/kiosk.h"
 #include "show/screen.h"
 #include "show/show.h"
 #include "ui/commandbutton.h"
@@ -9,9 +10,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 using namespace show;
 
@@ -43,19 +48,40 @@ const QStringList screenNames = namesInShowOrder();
 // the opening screen hands over.
 constexpr int decodedAheadWithin = 800;
 
+// Screens whose windows are on the display, hidden or not.
+QStringList windowsUp(const Show &show)
+{
+    QStringList up;
+    for (const ScreenEntry &entry : screens::sequence().screens) {
+        if (Screen *screen = show.existing(entry.name); screen && screen->isVisible())
+            up << entry.name;
+    }
+    return up;
+}
+
 // A show whose failure report and exit are recorded instead of acted on.
 struct RecordedShow {
     QStringList reports;
+    QList<QStringList> upAtReport;  // windows on the display as each report shows
     QList<int> exits;
-    Show show{screens::sequence(), {[this](const QString &m) { reports << m; }, [this](int s) { exits << s; }}};
+    Show show{screens::sequence(), {[this](const QString &m) {
+                                        reports << m;
+                                        upAtReport << windowsUp(show);
+                                    },
+                                    [this](int s) { exits << s; }}};
     QList<Step> steps;
     RecordedShow()
     {
         QObject::connect(&show, &Show::stepped, &show, [this](const Step &s) { steps << s; });
     }
     Screen *screen(const QString &name) const { return show.existing(name); }
-    // What the page timer of the screen up now does when it runs out.
-    void expirePageTimer(const QString &name) { emit screen(name)->pageTimer()->expired(); }
+    // What the page timer of the screen up now does when it runs out, once
+    // the screen is on the display, as it always is by then.
+    void expirePageTimer(const QString &name)
+    {
+        QTRY_VERIFY(screen(name)->windowHandle() && screen(name)->windowHandle()->isExposed());
+        emit screen(name)->pageTimer()->expired();
+    }
 };
 
 QStringList countingTimers(const Screen *screen)
@@ -90,6 +116,10 @@ private slots:
     void pictureMissingOnlyWhileDecodingAheadIsNoFailure();
     void endingWhileTheReportIsUpKeepsStatusOne();
     void fullRunToTheEnd();
+    void hiddenScreenStaysUpUntilTheNextIsDrawn();
+    void kioskRoundsFollowWithFreshScreens();
+    void kioskStopsOnAPictureErrorOrASignal_data();
+    void kioskStopsOnAPictureErrorOrASignal();
 
 private:
     QTemporaryDir m_pictures;
@@ -127,20 +157,22 @@ void ShowTest::statesFollowInOrder()
     run.show.start();
     for (int k = 0; k < state; ++k)
         run.expirePageTimer(screenNames[k]);
-    // What the hand-overs left for later, and nothing else (no timer fires).
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    // The windows of the screens before leave once a later screen's first
+    // frame is up (well before any timer fires).
+    for (int k = 0; k < state; ++k)
+        QTRY_VERIFY_WITH_TIMEOUT(!run.screen(screenNames[k])->isVisible(), 2000);
 
     for (int k = 0; k < screenNames.size(); ++k) {
         Screen *screen = run.screen(screenNames[k]);
         if (k > state) {
             QVERIFY2(!screen, qPrintable(screenNames[k]));
         } else if (k < state) {
-            QVERIFY(screen && screen->isHidden());
+            QVERIFY(screen && !screen->screenVisible());
             QCOMPARE(countingTimers(screen), QStringList());
             // A screen never shown again gives back its window and its buffer.
             QVERIFY(!screen->testAttribute(Qt::WA_WState_Created));
         } else {
-            QVERIFY(screen && screen->isVisible());
+            QVERIFY(screen && screen->screenVisible() && screen->isVisible());
             QCOMPARE(countingTimers(screen), counting);
             // The window's focus widget; activation itself needs a real X server.
             QCOMPARE(screen->focusWidget(), screen->element<ui::CommandButton>("Command1"));
@@ -165,7 +197,7 @@ void ShowTest::endsAfterLastScreenWithStatusZero()
     QCOMPARE(run.exits, QList<int>{0});
     QVERIFY(run.reports.isEmpty());
     for (const QString &name : screenNames)
-        QVERIFY(run.screen(name)->isHidden());
+        QVERIFY(!run.screen(name)->screenVisible());
 }
 
 void ShowTest::pauseRestartsPageTimerAt3000_data()
@@ -190,7 +222,7 @@ void ShowTest::pauseRestartsPageTimerAt3000()
     QVERIFY(screen->pageTimer()->isCounting());
     // A fresh countdown: well above what was left of the first one.
     QVERIFY2(screen->pageTimer()->remainingTime() > 2700, qPrintable(QString::number(screen->pageTimer()->remainingTime())));
-    QVERIFY(screen->isVisible());
+    QVERIFY(screen->screenVisible());
 }
 
 void ShowTest::pauseLeavesBlinkTimersAlone()
@@ -231,7 +263,7 @@ void ShowTest::closeRequestEndsTheShow()
     run.expirePageTimer("webSplash");
     QVERIFY(!run.screen("webDept")->close());  // the close is turned into the end
     QCOMPARE(run.exits, QList<int>{0});
-    QVERIFY(run.screen("webDept")->isHidden());
+    QVERIFY(!run.screen("webDept")->screenVisible());
 }
 
 // Which file is missing or spoilt, and after how many hand-overs it goes:
@@ -301,10 +333,12 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
     QVERIFY2(run.reports[0].contains(QString("\"%1\": %2").arg(file, reason)), qPrintable(run.reports[0]));
     QVERIFY(run.reports[0].contains(dir.path()));
     QCOMPARE(run.exits, QList<int>{1});
+    // The report shows with no screen behind it, the one before included.
+    QCOMPARE(run.upAtReport, QList<QStringList>{QStringList()});
     QVERIFY(!run.screen(failing)->isVisible());
     QCOMPARE(countingTimers(run.screen(failing)), QStringList());
     for (int k = 0; k < failingScreen; ++k)
-        QVERIFY(run.screen(screenNames[k])->isHidden());
+        QVERIFY(!run.screen(screenNames[k])->screenVisible());
 }
 
 // A termination signal or a close request while the report is up ends the
@@ -373,6 +407,143 @@ void ShowTest::fullRunToTheEnd()
                  qPrintable(QString("%1 up %2 ms").arg(screenNames[k]).arg(shown)));
         previous = handOvers[k];
     }
+}
+
+// The hidden screen leaves the display only once the next one's first frame
+// is there; meanwhile nothing done on its window reaches it.
+void ShowTest::hiddenScreenStaysUpUntilTheNextIsDrawn()
+{
+    RecordedShow run;
+    run.show.start();
+    run.expirePageTimer("webSplash");
+    Screen *splash = run.screen("webSplash");
+    QSignalSpy drawn(run.screen("webDept"), &ui::Form::firstFrameShown);
+    QVERIFY(!splash->screenVisible());
+    QCOMPARE(windowsUp(run.show), (QStringList{"webSplash", "webDept"}));
+
+    // A click or Space on its Pause would start its page timer again. Sent
+    // straight to the window: nothing else may run in between.
+    QWindow *old = splash->windowHandle();
+    const QPointF pause = splash->element<ui::CommandButton>("Command1")->geometry().center();
+    const auto mouse = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, pause, old->mapToGlobal(pause), Qt::LeftButton, buttons, {});
+        QCoreApplication::sendEvent(old, &event);
+    };
+    const auto key = [&](QEvent::Type type) {
+        QKeyEvent event(type, Qt::Key_Space, {}, QStringLiteral(" "));
+        QCoreApplication::sendEvent(old, &event);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    key(QEvent::KeyPress);
+    key(QEvent::KeyRelease);
+    QCOMPARE(windowsUp(run.show), (QStringList{"webSplash", "webDept"}));
+    QVERIFY(!splash->pageTimer()->isCounting());
+
+    QTRY_COMPARE(drawn.count(), 1);
+    QCOMPARE(windowsUp(run.show), QStringList{"webDept"});
+    QCOMPARE(run.steps, (QList<Step>{{Step::Shown, "webSplash"}, {Step::Hidden, "webSplash"}, {Step::Shown, "webDept"}}));
+}
+
+namespace {
+
+// A kiosk whose failure reports and exits are recorded instead of acted on.
+struct RecordedKiosk {
+    QStringList reports;
+    QList<int> exits;
+    Kiosk kiosk{screens::sequence(), {[this](const QString &m) { reports << m; }, [this](int s) { exits << s; }}};
+    Screen *screen(const QString &name) const { return kiosk.currentRound()->existing(name); }
+    // Runs the current round's page timers, each once its screen is drawn,
+    // up to the screen before LAST.
+    void runRoundUpTo(int last)
+    {
+        for (int k = 0; k < last; ++k) {
+            QTRY_VERIFY(screen(screenNames[k])->windowHandle() && screen(screenNames[k])->windowHandle()->isExposed());
+            emit screen(screenNames[k])->pageTimer()->expired();
+        }
+    }
+};
+
+} // namespace
+
+// Each round is a new show with new screens; the last screen of a round
+// stays up until the next round's first screen is drawn, and only then is
+// the old round let go.
+void ShowTest::kioskRoundsFollowWithFreshScreens()
+{
+    RecordedKiosk run;
+    QSignalSpy rounds(&run.kiosk, &Kiosk::roundStarted);
+    run.kiosk.start();
+    Show *first = run.kiosk.currentRound();
+    QPointer<Screen> lastOfFirst;
+    run.runRoundUpTo(5);
+    lastOfFirst = run.screen("webActLog");
+    QTRY_VERIFY(lastOfFirst->windowHandle() && lastOfFirst->windowHandle()->isExposed());
+    emit lastOfFirst->pageTimer()->expired();
+
+    QTRY_COMPARE(rounds.count(), 2);
+    QVERIFY(run.kiosk.currentRound() != first);
+    Screen *splash = run.screen("webSplash");
+    QVERIFY(splash->screenVisible());
+    // Until the new first screen is drawn, the old last one is still up.
+    QVERIFY(run.kiosk.previousRoundHeld() && lastOfFirst && lastOfFirst->isVisible());
+    QTRY_VERIFY(!lastOfFirst);
+    QVERIFY(!run.kiosk.previousRoundHeld());
+
+    // The new round runs on its own timers, and on to a third.
+    QVERIFY(splash->pageTimer()->isCounting());
+    run.runRoundUpTo(6);
+    QTRY_COMPARE(rounds.count(), 3);
+    QVERIFY(run.exits.isEmpty() && run.reports.isEmpty());
+}
+
+// A picture file gone before the second round's load stops the kiosk with
+// status 1; a signal stops it with 0, also while the report is up.
+void ShowTest::kioskStopsOnAPictureErrorOrASignal_data()
+{
+    QTest::addColumn<bool>("signalWhileReportUp");
+    QTest::newRow("report closed") << false;
+    QTest::newRow("signal while the report is up") << true;
+}
+
+void ShowTest::kioskStopsOnAPictureErrorOrASignal()
+{
+    QFETCH(bool, signalWhileReportUp);
+    QTemporaryDir dir;
+    for (const QString &name : QDir(m_pictures.path()).entryList(QDir::Files))
+        QVERIFY(QFile::copy(m_pictures.filePath(name), dir.filePath(name)));
+    const QString home = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+
+    QList<int> exits;
+    QStringList reports;
+    Kiosk *running = nullptr;
+    Kiosk kiosk(screens::sequence(), {[&](const QString &m) {
+                                          reports << m;
+                                          if (signalWhileReportUp)
+                                              running->stop();
+                                      },
+                                      [&](int s) { exits << s; }});
+    running = &kiosk;
+    QSignalSpy rounds(&kiosk, &Kiosk::roundStarted);
+    kiosk.start();
+    for (int k = 0; k < 6; ++k) {
+        Screen *screen = kiosk.currentRound()->existing(screenNames[k]);
+        QTRY_VERIFY(screen->windowHandle() && screen->windowHandle()->isExposed());
+        emit screen->pageTimer()->expired();
+    }
+    QTRY_COMPARE(rounds.count(), 2);
+    QVERIFY(QFile::remove("utilr.ico"));
+    Screen *splash = kiosk.currentRound()->existing("webSplash");
+    QTRY_VERIFY(splash->windowHandle() && splash->windowHandle()->isExposed());
+    emit splash->pageTimer()->expired();
+    QVERIFY(QDir::setCurrent(home));
+
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports[0].contains("utilr.ico"));
+    QCOMPARE(exits.value(0), signalWhileReportUp ? 0 : 1);
+    QTest::qWait(100);
+    QCOMPARE(rounds.count(), 2);
 }
 
 QTEST_MAIN(ShowTest)

@@ -7,6 +7,8 @@ namespace ui {
 
 bool eventsOpen();
 void closeEvents();
+// A kiosk's next round of the show opens the gate again.
+void openEvents();
 void reopenEventsForTesting();
 
 } // namespace ui

@@ -61,6 +61,52 @@ void drawFocusRect(QPainter &painter, const QStyleOptionFocusRect &option, int b
     painter.restore();
 }
 
+// A solid triangle pointing one way, seven eighths of the rectangle wide and
+// half as deep, centred in the option's rectangle, as the 1:1 arrows are; disabled, grey over a light copy one band down
+// and to the right.
+void drawArrow(QPainter &painter, QStyle::PrimitiveElement direction, const QStyleOption &option, int band)
+{
+    const QRect r = option.rect;
+    const bool vertical = direction == QStyle::PE_IndicatorArrowUp || direction == QStyle::PE_IndicatorArrowDown;
+    int base = (vertical ? r.width() : r.height()) * 7 / 8;
+    base -= 1 - base % 2;  // odd, so that the tip is one pixel column or row
+    const int depth = (base + 1) / 2;
+    const QPoint centre = r.center();
+    QPolygon triangle;
+    switch (direction) {
+    case QStyle::PE_IndicatorArrowUp:
+        triangle << QPoint(centre.x() - base / 2, centre.y() + depth / 2) << QPoint(centre.x() + base / 2, centre.y() + depth / 2)
+                 << QPoint(centre.x(), centre.y() + depth / 2 - depth + 1);
+        break;
+    case QStyle::PE_IndicatorArrowDown:
+        triangle << QPoint(centre.x() - base / 2, centre.y() - depth / 2) << QPoint(centre.x() + base / 2, centre.y() - depth / 2)
+                 << QPoint(centre.x(), centre.y() - depth / 2 + depth - 1);
+        break;
+    case QStyle::PE_IndicatorArrowLeft:
+        triangle << QPoint(centre.x() + depth / 2, centre.y() - base / 2) << QPoint(centre.x() + depth / 2, centre.y() + base / 2)
+                 << QPoint(centre.x() + depth / 2 - depth + 1, centre.y());
+        break;
+    default:
+        triangle << QPoint(centre.x() - depth / 2, centre.y() - base / 2) << QPoint(centre.x() - depth / 2, centre.y() + base / 2)
+                 << QPoint(centre.x() - depth / 2 + depth - 1, centre.y());
+        break;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    auto fill = [&](const QPolygon &shape, const QColor &colour) {
+        painter.setPen(colour);
+        painter.setBrush(colour);
+        painter.drawPolygon(shape);
+    };
+    if (option.state & QStyle::State_Enabled) {
+        fill(triangle, option.palette.buttonText().color());
+    } else {
+        fill(triangle.translated(band, band), option.palette.light().color());
+        fill(triangle, option.palette.dark().color());
+    }
+    painter.restore();
+}
+
 QStyle::PrimitiveElement scrollArrow(QStyle::ControlElement element, const QStyleOption &option)
 {
     const bool horizontal = option.state & QStyle::State_Horizontal;
@@ -156,6 +202,12 @@ void ScaledStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         }
         return;
     }
+    case PE_IndicatorArrowUp:
+    case PE_IndicatorArrowDown:
+    case PE_IndicatorArrowLeft:
+    case PE_IndicatorArrowRight:
+        drawArrow(*painter, element, *option, band);
+        return;
     case PE_FrameFocusRect:
         if (const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option)) {
             drawFocusRect(*painter, *focus, band);

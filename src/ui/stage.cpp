@@ -32,11 +32,16 @@ void Stage::setScale(double scale)
     for (QWidget *element : elements)
         QCoreApplication::sendEvent(element, &styleChange);
     for (QWidget *element : elements) {
+        element->updateGeometry();
         if (auto *scalable = dynamic_cast<Scalable *>(element))
             scalable->applyScale(scale);
         else
             followScale(element);
     }
+    // Parts laid out by Qt (the scroll bars in their corners) take their new
+    // sizes now, not when the event loop next runs: a screen can be drawn
+    // before that.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     update();
 }
 

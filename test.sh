@@ -25,7 +25,7 @@ echo "The real-window, timing and package tests side by side, and the sanitizer 
 } | bash tools/heartbeat.sh
 
 if [[ -s "$results/failed" ]]; then
-  echo "FAILED: $(paste -sd, "$results/failed" | sed 's/,/, /g')"
+  sed 's/^/FAILED: /' "$results/failed"
   exit 1
 fi
 echo "Every test passed."

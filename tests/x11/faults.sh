@@ -19,8 +19,9 @@ source "$(dirname "$0")/../../tools/lib.sh"
 work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
 
-# Image1 blinks on webDept; the screen fills the display from its top left.
-image1=$(element_rect "$elementrects" "$samples" webDept Image1) || { fail "where is Image1"; summary; exit; }
+# Image1 blinks on webDept; the screen fills the display (start_x's default
+# 1024 x 768) from its top left.
+image1=$(element_rect "$elementrects" "$samples" webDept Image1 1024x768) || { fail "where is Image1"; summary; exit; }
 read -r x y w h <<<"$image1"
 image1_centre=$((x + w / 2))+$((y + h / 2))
 

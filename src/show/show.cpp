@@ -2,7 +2,6 @@
 
 #include "show/installedsamples.h"
 #include "show/screen.h"
-#include "ui/events.h"
 #include "ui/picturefile.h"
 
 #include <QApplication>
@@ -37,8 +36,8 @@ Show::Hooks Show::silentHooks()
     return {[](const QString &) {}, [](int) {}};
 }
 
-Show::Show(const Sequence &sequence, Hooks hooks)
-    : m_sequence(sequence)
+Show::Show(Sequence sequence, Hooks hooks)
+    : m_sequence(std::move(sequence))
     , m_hooks(std::move(hooks))
 {
 }
@@ -103,7 +102,7 @@ void Show::showScreen(const QString &name)
         }
         std::fflush(stderr);
         // Nothing else may run while the report is up, nor after it.
-        ui::closeEvents();
+        m_eventsOpen = false;
         m_hooks.reportFailure(report);
         end(1);
         return;
@@ -132,7 +131,7 @@ void Show::end(int status)
     // failure into success.
     if (m_failed)
         status = 1;
-    ui::closeEvents();
+    m_eventsOpen = false;
     for (auto &[name, screen] : m_screens)
         screen->hide();
     emit stepped({Step::Ended, {}, status});

@@ -1,6 +1,7 @@
 #include "screens/sequence.h"
 #include "show/displaycheck.h"
 #include "show/kiosk.h"
+#include "show/runtimedirectory.h"
 #include "show/show.h"
 #include "show/termination.h"
 #include "ui/look.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     Q_UNUSED(argc);
     int noArguments = 1;
     char *programOnly[] = {argv[0], nullptr};
+    const show::RuntimeDirectory runtimeDirectory; // before Qt looks for one
     QApplication app(noArguments, programOnly);
     app.setQuitOnLastWindowClosed(false);
     QIcon icon;

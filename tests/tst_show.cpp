@@ -1,14 +1,19 @@
 // The show sequence: states, hand-over, Pause, the end, failures and close
-// requests, driven through the show's own procedures.
+// requests, driven through the show's own procedures. Timers count down for
+// ui::countdownFor(their Interval): the whole show in real time when
+// QUORVANE_TEST_TIMER_PERCENT is not set, faster when it is (see
+// tests/CMakeLists.txt, which runs the timing cases both ways).
 #include "screens/sequence.h"
 #include "show/kiosk.h"
 #include "show/screen.h"
 #include "show/show.h"
 #include "ui/commandbutton.h"
-#include "ui/events.h"
+#include "ui/countdown.h"
+#include "ui/image.h"
 #include "ui/look.h"
 
 #include <QDir>
+#include <functional>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
@@ -16,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 
 using namespace show;
@@ -82,6 +88,15 @@ struct RecordedShow {
         QTRY_VERIFY(screen(name)->windowHandle() && screen(name)->windowHandle()->isExposed());
         emit screen(name)->pageTimer()->expired();
     }
+    // Starts the show and runs its event loop until the pictures have been
+    // decoded ahead, the opening screen's page timer held meanwhile (at test
+    // speed it would run out first).
+    void startAndDecodeAhead()
+    {
+        show.start();
+        screen(screenNames[0])->pageTimer()->setEnabled(false);
+        QTest::qWait(decodedAheadWithin);
+    }
 };
 
 QStringList countingTimers(const Screen *screen)
@@ -101,7 +116,6 @@ class ShowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { ui::reopenEventsForTesting(); }
 
     void statesFollowInOrder_data();
     void statesFollowInOrder();
@@ -215,13 +229,14 @@ void ShowTest::pauseRestartsPageTimerAt3000()
     for (int k = 0; k < state; ++k)
         run.expirePageTimer(screenNames[k]);
     Screen *screen = run.screen(screenNames[state]);
-    QTest::qWait(400);
+    QTest::qWait(ui::countdownFor(400));
     screen->element<ui::CommandButton>("Command1")->click();
 
     QCOMPARE(screen->pageTimer()->interval(), 3000);
     QVERIFY(screen->pageTimer()->isCounting());
     // A fresh countdown: well above what was left of the first one.
-    QVERIFY2(screen->pageTimer()->remainingTime() > 2700, qPrintable(QString::number(screen->pageTimer()->remainingTime())));
+    QVERIFY2(screen->pageTimer()->remainingTime() > ui::countdownFor(2700),
+             qPrintable(QString::number(screen->pageTimer()->remainingTime())));
     QVERIFY(screen->screenVisible());
 }
 
@@ -232,7 +247,7 @@ void ShowTest::pauseLeavesBlinkTimersAlone()
     run.expirePageTimer("webSplash");
     Screen *dept = run.screen("webDept");
     auto *blink = dept->element<ui::Timer>("TimerImg");
-    QTest::qWait(300);
+    QTest::qWait(ui::countdownFor(300));
     const int before = blink->remainingTime();
     dept->Command1_Click();
     QVERIFY(blink->isCounting());
@@ -240,16 +255,24 @@ void ShowTest::pauseLeavesBlinkTimersAlone()
     QVERIFY(blink->remainingTime() <= before);  // not restarted
 }
 
+// Once the show has ended no procedure runs, not even for timer expiries
+// already due in the same pass of the event loop: webDept's page timer and
+// its blink have both run out when it ends.
 void ShowTest::nothingRunsAfterTheEnd()
 {
     RecordedShow run;
     run.show.start();
     run.expirePageTimer("webSplash");
+    Screen *dept = run.screen("webDept");
+    const auto *image1 = dept->element<ui::Image>("Image1");
+    const bool image1Shown = ui::visible(image1);
+    QThread::msleep(std::max(dept->pageTimer()->remainingTime(),
+                             dept->element<ui::Timer>("TimerImg")->remainingTime()) + 50);
     run.show.end(0);
     const QList<Step> stepsAtEnd = run.steps;
-    // The blink timer was counting; after the end it must not act.
-    QTest::qWait(1000);
+    QTest::qWait(ui::countdownFor(1000));
     QCOMPARE(run.steps, stepsAtEnd);
+    QCOMPARE(ui::visible(image1), image1Shown);
     QCOMPARE(run.exits, QList<int>{0});
     QVERIFY(!run.screen("webUTIL"));
     run.show.end(1);  // a second end changes nothing
@@ -312,10 +335,11 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
     RecordedShow run;
     if (removedAfter == 0 && !afterDecodeAhead)
         spoil();
-    run.show.start();
     if (afterDecodeAhead) {
-        QTest::qWait(decodedAheadWithin);
+        run.startAndDecodeAhead();
         spoil();
+    } else {
+        run.show.start();
     }
     for (int k = 0; k < failingScreen; ++k) {
         if (k == removedAfter && k > 0)
@@ -350,7 +374,9 @@ void ShowTest::endingWhileTheReportIsUpKeepsStatusOne()
     QVERIFY(QDir::setCurrent(noPictures.path()));
     QList<int> exits;
     Show *running = nullptr;
-    Show show(screens::sequence(), {[&](const QString &) { running->end(0); }, [&](int s) { exits << s; }});
+    // Built from a temporary sequence: the show keeps a copy of its own.
+    Show show(Sequence(screens::sequence()),
+              {[&](const QString &) { running->end(0); }, [&](int s) { exits << s; }});
     running = &show;
     show.start();
     emit show.existing(screenNames[0])->pageTimer()->expired();
@@ -371,8 +397,7 @@ void ShowTest::pictureMissingOnlyWhileDecodingAheadIsNoFailure()
     QVERIFY(QFile::rename("utilr.ico", "utilr.ico.away"));
 
     RecordedShow run;
-    run.show.start();
-    QTest::qWait(decodedAheadWithin);
+    run.startAndDecodeAhead();
     QVERIFY(QFile::rename("utilr.ico.away", "utilr.ico"));
     run.expirePageTimer("webSplash");
     QVERIFY(QDir::setCurrent(home));
@@ -403,11 +428,33 @@ void ShowTest::fullRunToTheEnd()
     qint64 previous = 0;
     for (int k = 0; k < 6; ++k) {
         const qint64 shown = handOvers[k] - previous;
-        QVERIFY2(shown >= pageTimes[k] - 1 && shown < pageTimes[k] + 1500,
+        const int pageTime = ui::countdownFor(pageTimes[k]);
+        QVERIFY2(shown >= pageTime - 1 && shown < pageTime + 1500,
                  qPrintable(QString("%1 up %2 ms").arg(screenNames[k]).arg(shown)));
         previous = handOvers[k];
     }
 }
+
+namespace {
+
+// Holds each screen's page timer the moment the screen is shown: the test
+// runs the timers out itself, whatever speed they count at.
+void holdPageTimers(Show *show)
+{
+    if (Screen *first = show->existing(screenNames[0]))
+        first->pageTimer()->setEnabled(false);
+    QObject::connect(show, &Show::stepped, show, [show](const Step &step) {
+        if (step.kind == Step::Shown)
+            show->existing(step.screen)->pageTimer()->setEnabled(false);
+    });
+}
+
+bool drawn(const Screen *screen)
+{
+    return screen->windowHandle() && screen->windowHandle()->isExposed();
+}
+
+} // namespace
 
 // The hidden screen leaves the display only once the next one's first frame
 // is there; meanwhile nothing done on its window reaches it.
@@ -415,9 +462,10 @@ void ShowTest::hiddenScreenStaysUpUntilTheNextIsDrawn()
 {
     RecordedShow run;
     run.show.start();
+    holdPageTimers(&run.show);
     run.expirePageTimer("webSplash");
     Screen *splash = run.screen("webSplash");
-    QSignalSpy drawn(run.screen("webDept"), &ui::Form::firstFrameShown);
+    QSignalSpy firstFrame(run.screen("webDept"), &ui::Form::firstFrameShown);
     QVERIFY(!splash->screenVisible());
     QCOMPARE(windowsUp(run.show), (QStringList{"webSplash", "webDept"}));
 
@@ -440,26 +488,47 @@ void ShowTest::hiddenScreenStaysUpUntilTheNextIsDrawn()
     QCOMPARE(windowsUp(run.show), (QStringList{"webSplash", "webDept"}));
     QVERIFY(!splash->pageTimer()->isCounting());
 
-    QTRY_COMPARE(drawn.count(), 1);
+    QTRY_COMPARE(firstFrame.count(), 1);
     QCOMPARE(windowsUp(run.show), QStringList{"webDept"});
     QCOMPARE(run.steps, (QList<Step>{{Step::Shown, "webSplash"}, {Step::Hidden, "webSplash"}, {Step::Shown, "webDept"}}));
 }
 
 namespace {
 
-// A kiosk whose failure reports and exits are recorded instead of acted on.
+// A kiosk whose failure reports and exits are recorded instead of acted on,
+// its page timers run out by the test.
 struct RecordedKiosk {
     QStringList reports;
     QList<int> exits;
-    Kiosk kiosk{screens::sequence(), {[this](const QString &m) { reports << m; }, [this](int s) { exits << s; }}};
-    Screen *screen(const QString &name) const { return kiosk.currentRound()->existing(name); }
-    // Runs the current round's page timers, each once its screen is drawn,
-    // up to the screen before LAST.
-    void runRoundUpTo(int last)
+    Kiosk *running = nullptr;
+    std::function<void()> onReport;
+    Kiosk kiosk{screens::sequence(), {[this](const QString &m) {
+                                          reports << m;
+                                          if (onReport)
+                                              onReport();
+                                      },
+                                      [this](int s) { exits << s; }}};
+    // As each round starts: whether the round before was still held, its
+    // last screen's window on the display.
+    QList<bool> previousUpAtStart;
+    QPointer<Screen> lastScreen;  // of the round before the current one
+
+    RecordedKiosk()
     {
-        for (int k = 0; k < last; ++k) {
-            QTRY_VERIFY(screen(screenNames[k])->windowHandle() && screen(screenNames[k])->windowHandle()->isExposed());
-            emit screen(screenNames[k])->pageTimer()->expired();
+        QObject::connect(&kiosk, &Kiosk::roundStarted, &kiosk, [this] {
+            previousUpAtStart << (kiosk.previousRoundHeld() && lastScreen && lastScreen->isVisible());
+            holdPageTimers(kiosk.currentRound());
+        });
+    }
+    Screen *screen(const QString &name) const { return kiosk.currentRound()->existing(name); }
+    // Runs the current round's page timers, each once its screen is drawn.
+    void runRound()
+    {
+        for (const QString &name : screenNames) {
+            QTRY_VERIFY(drawn(screen(name)));
+            if (name == screenNames.last())
+                lastScreen = screen(name);
+            emit screen(name)->pageTimer()->expired();
         }
     }
 };
@@ -472,28 +541,18 @@ struct RecordedKiosk {
 void ShowTest::kioskRoundsFollowWithFreshScreens()
 {
     RecordedKiosk run;
-    QSignalSpy rounds(&run.kiosk, &Kiosk::roundStarted);
     run.kiosk.start();
     Show *first = run.kiosk.currentRound();
-    QPointer<Screen> lastOfFirst;
-    run.runRoundUpTo(5);
-    lastOfFirst = run.screen("webActLog");
-    QTRY_VERIFY(lastOfFirst->windowHandle() && lastOfFirst->windowHandle()->isExposed());
-    emit lastOfFirst->pageTimer()->expired();
-
-    QTRY_COMPARE(rounds.count(), 2);
+    run.runRound();
+    QTRY_COMPARE(run.previousUpAtStart.size(), 2);
     QVERIFY(run.kiosk.currentRound() != first);
-    Screen *splash = run.screen("webSplash");
-    QVERIFY(splash->screenVisible());
-    // Until the new first screen is drawn, the old last one is still up.
-    QVERIFY(run.kiosk.previousRoundHeld() && lastOfFirst && lastOfFirst->isVisible());
-    QTRY_VERIFY(!lastOfFirst);
+    QCOMPARE(run.previousUpAtStart, (QList<bool>{false, true}));
+    QVERIFY(run.screen("webSplash")->screenVisible());
+    QTRY_VERIFY(!run.lastScreen);
     QVERIFY(!run.kiosk.previousRoundHeld());
 
-    // The new round runs on its own timers, and on to a third.
-    QVERIFY(splash->pageTimer()->isCounting());
-    run.runRoundUpTo(6);
-    QTRY_COMPARE(rounds.count(), 3);
+    run.runRound();
+    QTRY_COMPARE(run.previousUpAtStart.size(), 3);
     QVERIFY(run.exits.isEmpty() && run.reports.isEmpty());
 }
 
@@ -515,35 +574,22 @@ void ShowTest::kioskStopsOnAPictureErrorOrASignal()
     const QString home = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
 
-    QList<int> exits;
-    QStringList reports;
-    Kiosk *running = nullptr;
-    Kiosk kiosk(screens::sequence(), {[&](const QString &m) {
-                                          reports << m;
-                                          if (signalWhileReportUp)
-                                              running->stop();
-                                      },
-                                      [&](int s) { exits << s; }});
-    running = &kiosk;
-    QSignalSpy rounds(&kiosk, &Kiosk::roundStarted);
-    kiosk.start();
-    for (int k = 0; k < 6; ++k) {
-        Screen *screen = kiosk.currentRound()->existing(screenNames[k]);
-        QTRY_VERIFY(screen->windowHandle() && screen->windowHandle()->isExposed());
-        emit screen->pageTimer()->expired();
-    }
-    QTRY_COMPARE(rounds.count(), 2);
+    RecordedKiosk run;
+    if (signalWhileReportUp)
+        run.onReport = [&run] { run.kiosk.stop(); };
+    run.kiosk.start();
+    run.runRound();
+    QTRY_COMPARE(run.previousUpAtStart.size(), 2);
     QVERIFY(QFile::remove("utilr.ico"));
-    Screen *splash = kiosk.currentRound()->existing("webSplash");
-    QTRY_VERIFY(splash->windowHandle() && splash->windowHandle()->isExposed());
-    emit splash->pageTimer()->expired();
+    QTRY_VERIFY(drawn(run.screen("webSplash")));
+    emit run.screen("webSplash")->pageTimer()->expired();
     QVERIFY(QDir::setCurrent(home));
 
-    QCOMPARE(reports.size(), 1);
-    QVERIFY(reports[0].contains("utilr.ico"));
-    QCOMPARE(exits.value(0), signalWhileReportUp ? 0 : 1);
+    QCOMPARE(run.reports.size(), 1);
+    QVERIFY(run.reports[0].contains("utilr.ico"));
+    QCOMPARE(run.exits.value(0), signalWhileReportUp ? 0 : 1);
     QTest::qWait(100);
-    QCOMPARE(rounds.count(), 2);
+    QCOMPARE(run.previousUpAtStart.size(), 2);
 }
 
 QTEST_MAIN(ShowTest)

@@ -1,7 +1,6 @@
 #include "show/kiosk.h"
 
 #include "show/screen.h"
-#include "ui/events.h"
 #include "ui/picturefile.h"
 
 #include <QCoreApplication>
@@ -40,8 +39,6 @@ void Kiosk::startRound()
 {
     if (m_stopping)
         return;
-    // The round before has ended: its gate closed behind it.
-    ui::openEvents();
     m_previous = std::move(m_current);
     m_current = std::make_unique<Show>(m_sequence, Show::Hooks{m_hooks.reportFailure, [this](int status) {
                                                                    roundEnded(status);

@@ -2,7 +2,6 @@
 
 #include "show/installedsamples.h"
 #include "show/screen.h"
-#include "ui/events.h"
 #include "ui/picturefile.h"
 
 #include <QApplication>
@@ -37,8 +36,8 @@ Show::Hooks Show::silentHooks()
     return {[](const QString &) {}, [](int) {}};
 }
 
-Show::Show(const Sequence &sequence, Hooks hooks)
-    : m_sequence(sequence)
+Show::Show(Sequence sequence, Hooks hooks)
+    : m_sequence(std::move(sequence))
     , m_hooks(std::move(hooks))
 {
 }
@@ -103,7 +102,7 @@ void Show::showScreen(const QString &name)
         }
         std::fflush(stderr);
         // Nothing else may run while the report is up, nor after it.
-        ui::closeEvents();
+        m_eventsOpen = false;
         // The report shows with no screen behind it.
         for (auto &[shown, screen] : m_screens)
             screen->withdrawWindow();
@@ -144,7 +143,7 @@ void Show::end(int status)
     // failure into success.
     if (m_failed)
         status = 1;
-    ui::closeEvents();
+    m_eventsOpen = false;
     // Every window goes with the program; until then the last screen stays
     // on the display, so that a next round of the show can take over from
     // it without a gap.

@@ -94,7 +94,7 @@ whole_show() {
     check "$name: blank title (got $title)" test "$title" == '" "'
     # The screen before goes only once this one's first frame is presented.
     if ((n > 1)); then
-      local presented; presented=$(awk -v n="$n" '$1 == "presented" && $2 == n {print $3}' "$work/normal.windows")
+      local presented; presented=$(awk -v n="$n" '$1 == "presented" && $2 == n {print $3}' "$windows")
       check "$name: its first frame presented (at ${presented:-never}) before the screen before it closed (at $previous_destroyed)" \
         awk -v p="${presented:--1}" -v m="$mapped" -v d="$previous_destroyed" 'BEGIN { exit !(m >= 0 && p >= m && p <= d) }'
     fi

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace show {
@@ -85,6 +87,8 @@ private:
     Screen *m_current = nullptr;  // the screen shown last
     bool m_ended = false;
     bool m_failed = false; // a screen could not load: the program ends with status 1
+    std::thread m_decodingAhead;
+    std::atomic<bool> m_stopDecoding{false};
 };
 
 } // namespace show

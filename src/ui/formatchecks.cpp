@@ -201,6 +201,7 @@ std::optional<JpegStream> jpegImageSegments(QByteArrayView file)
             const qsizetype dataEnd = entropyCodedEnd(bytes, at, size);
             kept.bytes.append(segment);
             kept.bytes.append(file.sliced(at, dataEnd - at));
+            kept.codedBytes += dataEnd - at;
             at = dataEnd;
         }
     }

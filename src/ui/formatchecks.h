@@ -48,6 +48,7 @@ QByteArray pngImageChunks(QByteArrayView file);
 struct JpegStream {
     QByteArray bytes; // start marker, the kept segments, end marker
     int scans = 0;
+    qsizetype codedBytes = 0; // the scans' entropy-coded data
 };
 
 // Nullopt when the markers are damaged, the file ends before its end

@@ -45,33 +45,37 @@ void onProgress(j_common_ptr info)
 
 bool isCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
 
-// Every scan of a progressive picture is a pass over all of it; arithmetic
-// decoding costs about twice what Huffman decoding does. Within this budget
-// of pixels times scans a picture decodes in well under half a second on a
-// slow machine.
+// Every scan of a progressive picture is a pass over all of it, and
+// arithmetic decoding takes about ten times as long per byte as Huffman
+// decoding: 4 scans of 3.3 MB of noise at 2048x2048 took 420 ms, 25 scans of
+// a light pattern 240 ms, where 100 Huffman-coded scans take about 250 ms.
 constexpr qint64 maxPixelScans = qint64(2048) * 2048 * 100;
-constexpr qint64 maxArithmeticPixelScans = maxPixelScans / 4;
+constexpr qint64 maxArithmeticPixelScans = qint64(2048) * 2048 * 16;
+constexpr qsizetype maxArithmeticCodedBytes = 2 * 1024 * 1024;
 
-bool withinBudget(const jpeg_decompress_struct &info, int scans)
+bool withinBudget(const jpeg_decompress_struct &info, const formats::JpegStream &stream)
 {
-    const qint64 pixelScans = qint64(info.image_width) * info.image_height * scans;
-    return pixelScans <= (info.arith_code ? maxArithmeticPixelScans : maxPixelScans);
+    const qint64 pixelScans = qint64(info.image_width) * info.image_height * stream.scans;
+    if (info.arith_code)
+        return pixelScans <= maxArithmeticPixelScans && stream.codedBytes <= maxArithmeticCodedBytes;
+    return pixelScans <= maxPixelScans;
 }
 
 enum class Header { Ok, TooLarge, Refused };
 
 // Reads the header and starts decompressing into 8-bit BGRA (the layout of
 // QImage::Format_ARGB32) or, for CMYK, into 4-byte CMYK.
-Header start(jpeg_decompress_struct *info, Errors *errors, QByteArrayView stream, int scans)
+Header start(jpeg_decompress_struct *info, Errors *errors, const formats::JpegStream &stream)
 {
     if (setjmp(errors->jump))
         return Header::Refused;
-    jpeg_mem_src(info, reinterpret_cast<const unsigned char *>(stream.data()), static_cast<unsigned long>(stream.size()));
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char *>(stream.bytes.constData()),
+                 static_cast<unsigned long>(stream.bytes.size()));
     if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK)
         return Header::Refused;
     if (!formats::validSize(info->image_width, info->image_height))
         return Header::TooLarge;
-    if (!withinBudget(*info, scans))
+    if (!withinBudget(*info, stream))
         return Header::Refused;
     info->out_color_space = isCmyk(info->jpeg_color_space) ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(info);
@@ -109,7 +113,7 @@ bool readRows(jpeg_decompress_struct *info, Errors *errors, uchar *bits, qsizety
 
 } // namespace
 
-decoding::Result decode(QByteArrayView stream, int scans)
+decoding::Result decode(const formats::JpegStream &stream)
 {
     jpeg_decompress_struct info;
     Errors errors{};
@@ -125,7 +129,7 @@ decoding::Result decode(QByteArrayView stream, int scans)
     info.progress = &progress;
 
     decoding::Result result;
-    switch (start(&info, &errors, stream, scans)) {
+    switch (start(&info, &errors, stream)) {
     case Header::TooLarge:
         result.tooLarge = true;
         break;

@@ -177,7 +177,7 @@ DecodedPicture decodePng(QByteArrayView bytes)
 DecodedPicture decodeJpeg(QByteArrayView bytes)
 {
     const std::optional<formats::JpegStream> stream = formats::jpegImageSegments(bytes);
-    return stream ? fromDecoder(jpeg::decode(stream->bytes, stream->scans)) : notAPicture;
+    return stream ? fromDecoder(jpeg::decode(*stream)) : notAPicture;
 }
 
 // The size is read from the header first so that a small file declaring a

@@ -100,6 +100,20 @@ QByteArray withChunksAfterHeader(const QByteArray &png, const QByteArray &chunks
     return png.left(headerEnd) + chunks + png.mid(headerEnd);
 }
 
+QByteArray pngWithBadFilter(const QByteArray &png)
+{
+    const qsizetype idat = png.indexOf("IDAT") - 4;
+    const quint32 length = qFromBigEndian<quint32>(png.constData() + idat);
+    // qUncompress wants the inflated size ahead of the zlib stream; an upper
+    // bound will do.
+    QByteArray sized(4, '\0');
+    qToBigEndian<quint32>(64 * 1024, sized.data());
+    QByteArray rows = qUncompress(sized + png.mid(idat + 8, length));
+    rows[0] = 7;
+    const QByteArray data = qCompress(rows).mid(4);
+    return png.left(idat) + pngChunk("IDAT", data) + png.mid(idat + 12 + length);
+}
+
 QByteArray compressedTextChunk(qsizetype inflatedBytes)
 {
     // keyword, its terminator, compression method 0, then a zlib stream

@@ -20,6 +20,11 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // `png` with `chunks` inserted right after its IHDR chunk.
 QByteArray withChunksAfterHeader(const QByteArray &png, const QByteArray &chunks);
 
+// `png` (one IDAT chunk, as Qt writes it) with its first row's filter type
+// set to 7, which does not exist: libpng fails with "bad adaptive filter
+// value". Every length and CRC is right.
+QByteArray pngWithBadFilter(const QByteArray &png);
+
 // A zTXt chunk whose text inflates to `inflatedBytes` bytes.
 QByteArray compressedTextChunk(qsizetype inflatedBytes);
 

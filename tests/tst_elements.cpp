@@ -4,7 +4,9 @@
 #include "ui/commandbutton.h"
 #include "ui/events.h"
 #include "ui/form.h"
+#include "ui/image.h"
 #include "ui/label.h"
+#include "ui/line.h"
 #include "ui/look.h"
 #include "ui/shape.h"
 #include "ui/textbox.h"
@@ -24,11 +26,13 @@ using namespace ui;
 
 namespace {
 
-QImage render(Form &form)
+QImage renderAt(Form &form, QSize window)
 {
-    form.resize(800, 600);
+    form.resize(window);
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+QImage render(Form &form) { return renderAt(form, {800, 600}); }
 
 QColor pixel(const QImage &image, int x, int y) { return image.pixelColor(x, y); }
 
@@ -79,6 +83,14 @@ private slots:
 
     void tableFaultStopsTheProgram_data();
     void tableFaultStopsTheProgram();
+
+    void layoutFillsWindowCentredNeverShrunk_data();
+    void layoutFillsWindowCentredNeverShrunk();
+    void lineHasOneThicknessAllAlong_data();
+    void lineHasOneThicknessAllAlong();
+    void textBreaksAsAtOneToOne_data();
+    void textBreaksAsAtOneToOne();
+    void enlargedIconKeepsTransparency();
 };
 
 // Each case: steps applied to a stopped timer at time 0 (interval 150 ms),
@@ -483,3 +495,158 @@ void ElementsTest::tableFaultStopsTheProgram()
 
 QTEST_MAIN(ElementsTest)
 #include "tst_elements.moc"
+
+// Each case: a window size, the scale the layout is drawn at and where the
+// 800 x 600 layout lies in it. Smaller than 800 x 600 either way: 1:1 from
+// the top-left corner, the stage covering the window as before any scaling.
+void ElementsTest::layoutFillsWindowCentredNeverShrunk_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QRect>("stage");
+    QTest::newRow("800x600") << QSize(800, 600) << 1.0 << QRect(0, 0, 800, 600);
+    QTest::newRow("16:9, margins left and right") << QSize(1920, 1080) << 1.8 << QRect(240, 0, 1440, 1080);
+    QTest::newRow("5:4, margins above and below") << QSize(1280, 1024) << 1.6 << QRect(0, 32, 1280, 960);
+    QTest::newRow("4K") << QSize(3840, 2160) << 3.6 << QRect(480, 0, 2880, 2160);
+    QTest::newRow("odd margin") << QSize(1001, 600) << 1.0 << QRect(0, 0, 1001, 600);
+    QTest::newRow("wide but short: panel") << QSize(1024, 568) << 1.0 << QRect(0, 0, 1024, 568);
+    QTest::newRow("tall but narrow") << QSize(700, 1200) << 1.0 << QRect(0, 0, 700, 1200);
+    QTest::newRow("fractional scale") << QSize(1397, 1048) << 1397 / 800.0 << QRect(0, 0, 1397, 1048);
+}
+
+void ElementsTest::layoutFillsWindowCentredNeverShrunk()
+{
+    QFETCH(QSize, window);
+    QFETCH(double, scale);
+    QFETCH(QRect, stage);
+    Form form("stage", {rgb(255, 255, 0)}, {
+        shape("Corner", {11880, 8880, 120, 120}).FillStyle(FillStyle::Solid).FillColor(rgb(255, 0, 0))
+            .BorderColor(rgb(255, 0, 0)),
+    });
+    const QImage image = renderAt(form, window);
+    QCOMPARE(form.scale(), scale);
+    QCOMPARE(form.stageRect(), stage);
+
+    const QColor yellow(255, 255, 0), black(0, 0, 0);
+    QCOMPARE(pixel(image, stage.left(), stage.top()), yellow);
+    QCOMPARE(countWhere(image, image.rect(), [&](QColor c) { return c != black; }),
+             stage.width() * stage.height());
+    // The element in the layout's bottom-right corner: 1:1 where it always
+    // was, enlarged in the stage's corner.
+    const QRect corner = form.element<Shape>("Corner")->geometry().translated(stage.topLeft());
+    if (scale == 1.0) {
+        QCOMPARE(corner, QRect(792, 592, 8, 8));
+    } else {
+        QCOMPARE(corner.bottomRight(), stage.bottomRight());
+        QCOMPARE(corner.width(), qRound(800 * scale) - qRound(792 * scale));
+    }
+}
+
+// Each case: a line's width at 1:1 and the window it is drawn in. Drawn
+// enlarged, a line is whole pixels thick, the same all along, in its colour
+// only: no smoothing grey at its edges.
+void ElementsTest::lineHasOneThicknessAllAlong_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1 px at 1.8") << 1 << QSize(1920, 1080);
+    QTest::newRow("2 px at 1.8") << 2 << QSize(1920, 1080);
+    QTest::newRow("3 px at 1.6") << 3 << QSize(1280, 1024);
+    QTest::newRow("1 px at 3.6") << 1 << QSize(3840, 2160);
+    QTest::newRow("1 px at 1.2") << 1 << QSize(960, 720);
+    QTest::newRow("3 px at 1:1") << 3 << QSize(800, 600);
+}
+
+void ElementsTest::lineHasOneThicknessAllAlong()
+{
+    QFETCH(int, width);
+    QFETCH(QSize, window);
+    // Ends at twips that fall between pixels at most scales.
+    Form form("lines", {sys::titleText}, {
+        line("Across", {1007, 1003}, {9007, 1003}).BorderWidth(width),
+        line("Down", {10007, 1007}, {10007, 7007}).BorderWidth(width),
+    });
+    const QImage image = renderAt(form, window);
+    const int thickness = qMax(1, qRound(width * form.scale()));
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    const QRect stage = form.stageRect();
+    for (const char *name : {"Across", "Down"}) {
+        const QRect box = form.element<Line>(name)->geometry().translated(stage.topLeft());
+        const bool across = box.width() > box.height();
+        // The middle half, away from the end caps.
+        const int from = across ? box.left() + box.width() / 4 : box.top() + box.height() / 4;
+        const int to = across ? box.right() - box.width() / 4 : box.bottom() - box.height() / 4;
+        QSet<int> counts;
+        for (int along = from; along <= to; ++along) {
+            const QRect slice = across ? QRect(along, box.top(), 1, box.height()) : QRect(box.left(), along, box.width(), 1);
+            counts << countPixels(image, slice, black);
+            QCOMPARE(countWhere(image, slice, [&](QColor c) { return c != black && c != white; }), 0);
+        }
+        QCOMPARE(counts, QSet<int>{thickness});
+    }
+}
+
+// Each case: a window size. Captions of labels and buttons and the rows of
+// a wrapping text box break into the same lines as at 1:1, even where the
+// enlarged font is relatively wider than the enlarged box: the boxes are
+// exactly as wide as their 1:1 text.
+void ElementsTest::textBreaksAsAtOneToOne_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1.8") << QSize(1920, 1080);
+    QTest::newRow("1.6") << QSize(1280, 1024);
+    QTest::newRow("3.6") << QSize(3840, 2160);
+    QTest::newRow("fractional") << QSize(1397, 1048);
+}
+
+void ElementsTest::textBreaksAsAtOneToOne()
+{
+    QFETCH(QSize, window);
+    const QString caption = "Machine Condition Monitoring Software for the plant";
+    const QFontMetrics labelFont(msSansSerif(8.25).toQFont());
+    const QString firstLine = "Machine Condition Monitoring";
+    const int labelWidth = labelFont.horizontalAdvance(firstLine) * twipsPerPixel;
+    // A button's caption has three pixels of margin on each side.
+    const int buttonWidth = (labelFont.horizontalAdvance(firstLine) + 6) * twipsPerPixel;
+    const QString text = "Vibrations at C have increased since last measurements from 13 to 15 mm/s.";
+    Form form("text", {sys::titleText}, {
+        label("Label1", {0, 0, labelWidth, 1200}).Caption(caption),
+        button("Command1", {0, 1500, buttonWidth, 900}).Caption(caption),
+        textBox("Text1", {0, 3000, 4500, 3000}).MultiLine(true).ScrollBars(ScrollBars::Vertical).Enabled(false)
+            .Font(arial(12, true)),
+    });
+    auto *box = form.element<TextBox>("Text1");
+    box->setText(text);
+    auto *label = form.element<Label>("Label1");
+    auto *button = form.element<CommandButton>("Command1");
+    render(form);
+    const QStringList labelLines = label->lines(), buttonLines = button->lines(), rows = box->wrappedLines();
+    QCOMPARE(labelLines.first(), firstLine);
+    QVERIFY(rows.size() > 1);
+
+    renderAt(form, window);
+    QVERIFY(form.scale() > 1.0);
+    QCOMPARE(label->lines(), labelLines);
+    QCOMPARE(button->lines(), buttonLines);
+    QCOMPARE(box->wrappedLines(), rows);
+    QVERIFY(box->width() > qRound(300 * form.scale()) - 2);
+}
+
+// An icon's transparent pixels show what lies beneath when it is enlarged,
+// and the enlarged picture fills the element, which keeps its place.
+void ElementsTest::enlargedIconKeepsTransparency()
+{
+    QImage icon(10, 10, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 5; x < 10; ++x)
+            icon.setPixelColor(x, y, QColor(255, 0, 0));
+    Form form("icon", {rgb(0, 0, 255)}, {image("Image1", {1500, 1500, 150, 150})});
+    auto *picture = form.element<Image>("Image1");
+    picture->setPicture(icon);
+    const QImage image = renderAt(form, {1600, 1200});
+    QCOMPARE(form.scale(), 2.0);
+    QCOMPARE(picture->geometry(), QRect(200, 200, 20, 20));
+    QCOMPARE(countPixels(image, QRect(200, 200, 8, 20), QColor(0, 0, 255)), 8 * 20);
+    QCOMPARE(countPixels(image, QRect(212, 200, 8, 20), QColor(255, 0, 0)), 8 * 20);
+}

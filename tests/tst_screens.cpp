@@ -649,7 +649,8 @@ void tst_Screens::splashContentLiesOnPanel()
     auto *panel = splash->element<ui::Frame>("Frame1");
     QVERIFY(panel->geometry().contains(splash->rect()));
 
-    for (QWidget *child : splash->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    // The panel's container is the area the screen's elements lie on.
+    for (QWidget *child : panel->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child == panel)
             continue;
         QVERIFY2(qobject_cast<ui::CommandButton *>(child), qPrintable(child->objectName() + " lies under Frame1"));

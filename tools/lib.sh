@@ -28,13 +28,18 @@
 #   wait_exit PID MS             waits up to MS for PID, a child of this shell, to end;
 #                                sets $status (124, and kills it, when it did not end)
 #                                and $ended_after
-#   element_rect TOOL DIR SCREEN ELEMENT
+#   element_rect TOOL DIR SCREEN ELEMENT [WxH]
 #                                prints "X Y W H", where ELEMENT sits on SCREEN in window
 #                                pixels, as build/quorvane-elementrects (TOOL) run in the
-#                                samples folder DIR reports it; fails when there is none
-#   blinking_areas TOOL DIR      fills the array blinking[SCREEN_NUMBER]="X,Y,W,H" with what
+#                                samples folder DIR reports it for a window of WxH (default
+#                                800x600); fails when there is none
+#   blinking_areas TOOL DIR [WxH]
+#                                fills the array blinking[SCREEN_NUMBER]="X,Y,W,H" with what
 #                                blinks: webDept Image1 (2), webUTIL Image2 (3), webMcLy
 #                                Shape1 (4, its letter lies inside it); fails like element_rect
+#   stage_rect WxH               prints "X Y W H", where a window of WxH shows the 800 x 600
+#                                layout: enlarged to the largest 4:3 area that fits and
+#                                centred, or 1:1 at the top-left when either side is smaller
 
 passes=0
 failures=0
@@ -166,19 +171,28 @@ wait_exit() { # pid, ms
   fi
   ended_after=$(($(now) - from))
 }
-element_rect() { # tool, samples dir, screen, element
+element_rect() { # tool, samples dir, screen, element[, size]
   local tool rect
   tool=$(realpath "$1")
-  rect=$(cd "$2" && "$tool" 2>/dev/null | awk -v s="$3" -v e="$4" '$1 == s && $2 == e {print $3, $4, $5, $6}')
+  rect=$(cd "$2" && "$tool" --size "${5:-800x600}" 2>/dev/null | awk -v s="$3" -v e="$4" '$1 == s && $2 == e {print $3, $4, $5, $6}')
   [[ -n "$rect" ]] || { echo "element_rect: $1 reports no $4 on $3" >&2; return 1; }
   echo "$rect"
 }
 declare -A blinking=()
-blinking_areas() { # tool, samples dir
+blinking_areas() { # tool, samples dir[, size]
   local row number screen element rect
   for row in "2 webDept Image1" "3 webUTIL Image2" "4 webMcLy Shape1"; do
     read -r number screen element <<<"$row"
-    rect=$(element_rect "$1" "$2" "$screen" "$element") || return 1
+    rect=$(element_rect "$1" "$2" "$screen" "$element" "${3:-}") || return 1
     blinking[$number]=${rect// /,}
   done
+}
+stage_rect() { # WxH
+  awk -v w="${1%x*}" -v h="${1#*x}" 'function round(x) { return int(x + 0.5) }
+    BEGIN {
+      s = w / 800 < h / 600 ? w / 800 : h / 600
+      if (s <= 1) { print 0, 0, w, h; exit }
+      sw = round(800 * s); sh = round(600 * s)
+      print int((w - sw) / 2), int((h - sh) / 2), sw, sh
+    }'
 }

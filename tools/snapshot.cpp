@@ -1,42 +1,33 @@
 // Renders each screen of the show, loaded as the show loads it, to a PNG:
-//   quorvane-snapshot DIR   writes DIR/1-webSplash.png ... DIR/6-webActLog.png
+//   quorvane-snapshot [--size WxH] DIR
+// writes DIR/1-webSplash.png ... DIR/6-webActLog.png, each as the screen
+// shows in a window of that size (default 800x600).
 // Picture files are read from the current working directory, as in the show.
 #include "screens/sequence.h"
 #include "show/screen.h"
 #include "show/show.h"
 #include "ui/look.h"
 #include "ui/picturefile.h"
+#include "windowsize.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <cstdio>
-
-namespace {
-
-// The offscreen platform activates a shown window through its event queue.
-void waitUntilActive(QWidget *window)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!window->isActiveWindow() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quorvane-snapshot DIR\n");
+    QStringList arguments = app.arguments().mid(1);
+    const std::optional<QSize> size = tools::takeSizeOption(arguments);
+    if (!size || arguments.size() != 1) {
+        std::fprintf(stderr, "usage: quorvane-snapshot [--size WxH] DIR\n");
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir out(arguments.front());
     if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "quorvane-snapshot: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "quorvane-snapshot: cannot create %s\n", qPrintable(arguments.front()));
         return 1;
     }
     ui::applyClassicLook();
@@ -54,9 +45,7 @@ int main(int argc, char *argv[])
         }
         // Shown as the show shows it, so that the element with the focus,
         // the Pause button, has its focus look.
-        screen->showScreen();
-        waitUntilActive(screen);
-        screen->resize(800, 600);
+        tools::showInWindow(screen, *size);
         const QString file = out.filePath(QStringLiteral("%1-%2.png").arg(++number).arg(entry.name));
         const bool saved = screen->grab().save(file);
         screen->hide();

@@ -8,6 +8,7 @@
 #include "ui/line.h"
 #include "ui/picturebox.h"
 #include "ui/picturefile.h"
+#include "ui/scale.h"
 #include "ui/shape.h"
 #include "ui/textbox.h"
 #include "ui/timer.h"
@@ -88,7 +89,7 @@ QWidget *buildLine(const ElementSpec &row, QWidget *container)
     auto *line = new Line(container);
     line->setBorderColor(row.settings.borderColor);
     line->setBorderWidth(row.settings.borderWidth);
-    line->setPoints(pxPoint(row.from), pxPoint(row.to));
+    line->setPoints(row.from, row.to);
     return line;
 }
 
@@ -130,10 +131,14 @@ QObject *buildElement(const ElementSpec &row, QWidget *container, QObject *owner
     QWidget *widget = buildWidget(row, container);
     widget->setObjectName(row.name);
     widget->setFont(row.settings.font.value_or(font).toQFont());
-    if (sizesItself(row))
-        widget->move(px(row.box.left), px(row.box.top));
-    else if (row.kind != Kind::Line)
-        widget->setGeometry(pxRect(row.box));
+    if (sizesItself(row)) {
+        TwipsRect box = twipsGeometry(widget);
+        box.left = row.box.left;
+        box.top = row.box.top;
+        setTwipsGeometry(widget, box);
+    } else if (row.kind != Kind::Line) {
+        setTwipsGeometry(widget, row.box);
+    }
     widget->setEnabled(row.settings.enabled);
     widget->setVisible(row.settings.visible);
     return widget;

@@ -1,5 +1,7 @@
 #include "ui/caption.h"
 
+#include "ui/scale.h"
+
 #include <QPainter>
 
 namespace ui {
@@ -84,7 +86,8 @@ QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int wi
     return lines;
 }
 
-void drawCaption(QPainter &painter, const QRect &rect, const QStringList &lines, const CaptionStyle &style)
+void drawCaption(QPainter &painter, const QRect &rect, const QStringList &lines, const CaptionStyle &style,
+                 double scale)
 {
     const QFontMetrics metrics = painter.fontMetrics();
     const int lineHeight = metrics.height();
@@ -92,17 +95,20 @@ void drawCaption(QPainter &painter, const QRect &rect, const QStringList &lines,
     if (style.centreBlock)
         y += (rect.height() - lineHeight * int(lines.size())) / 2;
 
+    painter.setFont(scaledFont(painter.font(), scale));
+    const QFontMetrics drawn = painter.fontMetrics();
+    const QRect box = scaledBox(rect, scale);
     auto drawAt = [&](QPoint offset, const QColor &color) {
         painter.setPen(color);
         int top = y;
         for (const QString &line : lines) {
-            const int advance = metrics.horizontalAdvance(line);
-            int x = rect.left();
-            if (style.alignment == 1)
-                x = rect.right() + 1 - advance;
-            else if (style.alignment == 2)
-                x = rect.left() + (rect.width() - advance) / 2;
-            painter.drawText(QPoint(x, top + metrics.ascent()) + offset, line);
+            const int advance = drawn.horizontalAdvance(line);
+            int x = box.left();
+            if (style.alignment == Alignment::Right)
+                x = box.right() + 1 - advance;
+            else if (style.alignment == Alignment::Center)
+                x = box.left() + (box.width() - advance) / 2;
+            painter.drawText(QPoint(x, scaledLength(top + metrics.ascent(), scale)) + offset, line);
             top += lineHeight;
         }
     };
@@ -110,7 +116,8 @@ void drawCaption(QPainter &painter, const QRect &rect, const QStringList &lines,
     if (style.enabled) {
         drawAt({0, 0}, style.color.toQColor());
     } else {
-        drawAt({1, 1}, sys::buttonHighlight.toQColor());
+        const int shift = scaledWidth(1, scale);
+        drawAt({shift, shift}, sys::buttonHighlight.toQColor());
         drawAt({0, 0}, sys::buttonShadow.toQColor());
     }
 }

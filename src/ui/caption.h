@@ -2,6 +2,7 @@
 // Caption text shared by labels and buttons: the "&&" escape, the wrap rule
 // and the enabled and disabled ways of drawing the lines.
 #include "ui/colour.h"
+#include "ui/settingvalues.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -24,14 +25,17 @@ QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int wi
                         WrapStyle style = WrapStyle::Caption);
 
 // Draws lines from the top of rect (or centred as a block when centreBlock),
-// each aligned by alignment (0 left, 1 right, 2 centre). Disabled captions
-// are grey over a white copy one pixel down and to the right.
+// each aligned by alignment. Disabled captions are grey over a white copy
+// one pixel down and to the right. rect and the painter's font are those of
+// 1:1, where the lines were broken; at a larger scale the lines keep their
+// places, scaled, and are drawn in the font enlarged by the same factor.
 struct CaptionStyle {
-    int alignment = 0;
+    Alignment alignment = Alignment::Left;
     bool centreBlock = false;
     bool enabled = true;
     Colour color = sys::buttonText;
 };
-void drawCaption(QPainter &painter, const QRect &rect, const QStringList &lines, const CaptionStyle &style);
+void drawCaption(QPainter &painter, const QRect &rect, const QStringList &lines, const CaptionStyle &style,
+                 double scale = 1.0);
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "ui/caption.h"
 #include "ui/events.h"
+#include "ui/scale.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -35,7 +36,7 @@ void CommandButton::setCaption(const QString &caption)
 
 QRect CommandButton::captionRect() const
 {
-    return rect().adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
+    return designRect(this).adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin);
 }
 
 QStringList CommandButton::lines() const
@@ -53,12 +54,14 @@ void CommandButton::paintEvent(QPaintEvent *)
     QRect textRect = captionRect();
     if (isDown())
         textRect.translate(1, 1);
-    drawCaption(painter, textRect, lines(), {2, true, isEnabled(), sys::buttonText});
+    const double scale = scaleOf(this);
+    drawCaption(painter, textRect, lines(), {Alignment::Center, true, isEnabled(), sys::buttonText}, scale);
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
+        const int inset = scaledLength(4, scale);
+        focus.rect = rect().adjusted(inset, inset, -inset, -inset);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

@@ -19,7 +19,7 @@ public:
     Colour backColor() const { return m_backColor; }
 
     QStringList lines() const;  // the caption as drawn, line by line
-    QRect captionRect() const;  // where the lines wrap and are centred
+    QRect captionRect() const;  // where the lines wrap and are centred, at 1:1
 
 signals:
     void Click();

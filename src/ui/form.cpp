@@ -2,6 +2,8 @@
 
 #include "ui/builder.h"
 #include "ui/frame.h"
+#include "ui/scale.h"
+#include "ui/stage.h"
 #include "ui/x11.h"
 
 #include <QCloseEvent>
@@ -24,6 +26,14 @@ QString emptyTitle()
     return QString();
 }
 
+// QUORVANE_SHOW_SCALE=1 keeps the 800 x 600 pixels 1:1 in the window's
+// top-left corner on any display.
+bool oneToOneAsked()
+{
+    static const bool asked = qgetenv("QUORVANE_SHOW_SCALE").trimmed() == "1";
+    return asked;
+}
+
 } // namespace
 
 Form::Form(const QString &name, const WindowSettings &window, const ElementTable &elements)
@@ -33,12 +43,15 @@ Form::Form(const QString &name, const WindowSettings &window, const ElementTable
     setObjectName(name);
     setWindowTitle(emptyTitle());
     setFont(window.font.toQFont());
-    resize(800, 600);
+    m_stage = new Stage(this);
+    m_stage->setBackColor(window.backColor);
+    resize(designSize);
+    layoutStage();
 
     for (const ElementSpec &row : elements) {
         if (m_elements.contains(row.name))
             tableError(row.name, "stored twice");
-        QWidget *container = this;
+        QWidget *container = m_stage;
         if (!row.container.isEmpty()) {
             container = qobject_cast<Frame *>(m_elements.value(row.container));
             if (!container)
@@ -99,10 +112,43 @@ void Form::focusFirstElement()
     }
 }
 
+double Form::scale() const
+{
+    return m_stage->scale();
+}
+
+QRect Form::stageRect() const
+{
+    return m_stage->geometry();
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutStage();
+}
+
+// At 1:1 the stage covers the whole window, as the layout did before any
+// scaling: what lies past 800 x 600 shows BackColor. Enlarged, it is the
+// largest 4:3 area that fits, centred, and what reaches past it is cut off.
+void Form::layoutStage()
+{
+    const double scale = oneToOneAsked() ? 1.0 : fillScale(size());
+    if (scale == 1.0) {
+        m_stage->setGeometry(rect());
+    } else {
+        const QSize area(scaledLength(designSize.width(), scale), scaledLength(designSize.height(), scale));
+        m_stage->setGeometry(QRect(QPoint((width() - area.width()) / 2, (height() - area.height()) / 2), area));
+    }
+    m_stage->setScale(scale);
+}
+
+// The margins around an enlarged stage: plain black, as video players and
+// presentation programs show them.
 void Form::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_window.backColor.toQColor());
+    painter.fillRect(rect(), Qt::black);
 }
 
 void Form::closeEvent(QCloseEvent *event)

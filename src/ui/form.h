@@ -6,6 +6,8 @@
 
 namespace ui {
 
+class Stage;
+
 // Window settings that show on a maximised screen without a title bar; the
 // others (border, title-bar buttons, start-up position) change nothing seen.
 struct WindowSettings {
@@ -44,12 +46,19 @@ public:
     // screen; the elements and their settings stay.
     void releaseWindow();
 
+    // The factor the screen is drawn at: 1 on an 800 x 600 display, larger
+    // where the window is larger both ways (unless 1:1 is asked for).
+    double scale() const;
+    // Where the 800 x 600 layout lies in the window, in window pixels.
+    QRect stageRect() const;
+
 signals:
     // The platform asked to close the screen (window manager, Alt+F4).
     void closeRequested();
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -57,7 +66,10 @@ private:
     void stackInStoredOrder();
     void focusFirstElement();
 
+    void layoutStage();
+
     WindowSettings m_window;
+    Stage *m_stage = nullptr;
     QHash<QString, QObject *> m_elements;
     QStringList m_order;
 };

@@ -1,6 +1,7 @@
 #include "ui/label.h"
 
 #include "ui/caption.h"
+#include "ui/scale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -68,7 +69,7 @@ QStringList Label::lines() const
     const QString shown = shownCaption(m_caption);
     if (m_autoSize)
         return {shown};
-    return wrapCaption(shown, fontMetrics(), width());
+    return wrapCaption(shown, fontMetrics(), designRect(this).width());
 }
 
 void Label::fitToCaption()
@@ -78,7 +79,10 @@ void Label::fitToCaption()
     // One line's full height, its leading included and rounded up, as the
     // stored sizes of the opening screen's labels were measured.
     const QFontMetricsF metrics(font());
-    resize(fontMetrics().horizontalAdvance(shownCaption(m_caption)), qCeil(metrics.lineSpacing()));
+    TwipsRect box = twipsGeometry(this);
+    box.width = fontMetrics().horizontalAdvance(shownCaption(m_caption)) * twipsPerPixel;
+    box.height = qCeil(metrics.lineSpacing()) * twipsPerPixel;
+    setTwipsGeometry(this, box);
 }
 
 void Label::changeEvent(QEvent *event)
@@ -94,7 +98,7 @@ void Label::paintEvent(QPaintEvent *)
     if (m_backStyle == BackStyle::Opaque)
         painter.fillRect(rect(), m_backColor.toQColor());
     painter.setFont(font());
-    drawCaption(painter, rect(), lines(), {int(m_alignment), false, isEnabled(), m_foreColor});
+    drawCaption(painter, designRect(this), lines(), {m_alignment, false, isEnabled(), m_foreColor}, scaleOf(this));
 }
 
 } // namespace ui

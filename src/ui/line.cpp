@@ -10,7 +10,7 @@ Line::Line(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Line::setPoints(QPoint from, QPoint to)
+void Line::setPoints(TwipsPoint from, TwipsPoint to)
 {
     m_from = from;
     m_to = to;
@@ -33,23 +33,32 @@ void Line::setBorderColor(Colour color)
     update();
 }
 
+int Line::drawnWidth() const
+{
+    return scaledWidth(m_width, scaleOf(this));
+}
+
 void Line::place()
 {
-    const QRect span = QRect(m_from, m_to).normalized();
-    setGeometry(span.adjusted(-m_width, -m_width, m_width, m_width));
+    const double scale = scaleOf(this);
+    const int width = drawnWidth();
+    const QRect span = QRect(scaledPoint(m_from, scale), scaledPoint(m_to, scale)).normalized();
+    setGeometry(span.adjusted(-width, -width, width, width));
     update();
 }
 
 void Line::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QPen pen(m_color.toQColor(), m_width);
+    const double scale = scaleOf(this);
+    // Not smoothed: a whole number of pixels wide, in BorderColor only.
+    QPen pen(m_color.toQColor(), drawnWidth());
     // Square caps reach half the width past each end point, so both end
     // points are drawn: a flat-capped one-pixel line leaves out its last one.
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
     const QPoint origin = geometry().topLeft();
-    painter.drawLine(m_from - origin, m_to - origin);
+    painter.drawLine(scaledPoint(m_from, scale) - origin, scaledPoint(m_to, scale) - origin);
 }
 
 } // namespace ui

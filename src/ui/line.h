@@ -1,22 +1,29 @@
 #pragma once
 #include "ui/colour.h"
+#include "ui/scale.h"
 
 #include <QWidget>
 
 namespace ui {
 
 // A straight line between two points of its container, BorderWidth pixels
-// wide. The widget covers just the line's bounding box and never takes
-// mouse clicks, so what lies beneath shows around the line.
-class Line : public QWidget {
+// wide at 1:1 and whole pixels at any scale. The widget covers just the
+// line's bounding box and never takes mouse clicks, so what lies beneath
+// shows around the line.
+class Line : public QWidget, public Scalable {
     Q_OBJECT
 public:
     explicit Line(QWidget *parent = nullptr);
 
-    // End points in the container's pixels.
-    void setPoints(QPoint from, QPoint to);
+    // End points in the container's twips.
+    void setPoints(TwipsPoint from, TwipsPoint to);
     void setBorderWidth(int width);
     void setBorderColor(Colour color);
+
+    // The thickness drawn, in the display's pixels.
+    int drawnWidth() const;
+
+    void applyScale(double) override { place(); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -24,8 +31,8 @@ protected:
 private:
     void place();
 
-    QPoint m_from;
-    QPoint m_to;
+    TwipsPoint m_from;
+    TwipsPoint m_to;
     int m_width = 1;
     Colour m_color = sys::windowText;
 };

@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include "ui/colour.h"
+#include "ui/scaledstyle.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -41,8 +42,8 @@ QPalette standardPalette()
 
 void applyClassicLook()
 {
-    if (qApp->style()->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    if (!qobject_cast<ScaledStyle *>(qApp->style()))
+        QApplication::setStyle(new ScaledStyle(QStyleFactory::create(QStringLiteral("Windows"))));
     QApplication::setPalette(standardPalette());
 }
 

@@ -1,6 +1,8 @@
 #include "ui/picturebox.h"
 
 #include <QEvent>
+#include "ui/scale.h"
+
 #include <QPainter>
 
 namespace ui {
@@ -15,6 +17,7 @@ PictureBox::PictureBox(QWidget *parent)
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_scaled = QImage();
     update();
 }
 
@@ -41,7 +44,16 @@ void PictureBox::paintEvent(QPaintEvent *event)
         const QRect inside = contentsRect();
         painter.setClipRect(inside);
         painter.fillRect(inside, m_backColor.toQColor());
-        painter.drawImage(inside.topLeft(), m_picture);
+        const double scale = scaleOf(this);
+        if (scale == 1.0 || m_picture.isNull()) {
+            painter.drawImage(inside.topLeft(), m_picture);
+        } else {
+            // Enlarged smoothly, once per scale: icon transparency stays.
+            const QSize size(scaledLength(m_picture.width(), scale), scaledLength(m_picture.height(), scale));
+            if (m_scaled.size() != size)
+                m_scaled = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage(inside.topLeft(), m_scaled);
+        }
     }
     QFrame::paintEvent(event);
 }

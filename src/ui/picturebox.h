@@ -24,6 +24,7 @@ protected:
 
 private:
     QImage m_picture;
+    QImage m_scaled;  // the picture at the size last drawn enlarged
     Colour m_backColor = sys::buttonFace;
 };
 

@@ -1,6 +1,9 @@
 #include "ui/shape.h"
 
+#include "ui/scale.h"
+
 #include <QPainter>
+#include <QPainterPath>
 
 namespace ui {
 
@@ -52,6 +55,11 @@ QRect Shape::figureRect() const
 
 void Shape::paintEvent(QPaintEvent *)
 {
+    const double scale = scaleOf(this);
+    if (scale != 1.0) {
+        paintScaled(scaledWidth(1, scale));
+        return;
+    }
     QPainter painter(this);
     painter.setPen(m_borderColor.toQColor());
     painter.setBrush(m_fillStyle == FillStyle::Solid ? QBrush(m_fillColor.toQColor()) : QBrush(Qt::NoBrush));
@@ -63,6 +71,29 @@ void Shape::paintEvent(QPaintEvent *)
         painter.drawEllipse(outline);
     else
         painter.drawRect(outline);
+}
+
+// Enlarged, the outline is a whole number of pixels thick: the figure is
+// filled in BorderColor and its inside, that many pixels in, in FillColor.
+// Without smoothing, like at 1:1.
+void Shape::paintScaled(int outline)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    const QRect figure = figureRect();
+    const QRect inside = figure.adjusted(outline, outline, -outline, -outline);
+    QPainterPath ring;
+    QPainterPath hole;
+    if (m_shape == ShapeStyle::Rectangle) {
+        ring.addRect(figure);
+        hole.addRect(inside);
+    } else {
+        ring.addEllipse(figure);
+        hole.addEllipse(inside);
+    }
+    painter.fillPath(ring.subtracted(hole), m_borderColor.toQColor());
+    if (m_fillStyle == FillStyle::Solid)
+        painter.fillPath(hole, m_fillColor.toQColor());
 }
 
 } // namespace ui

@@ -24,6 +24,8 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void paintScaled(int outline);
+
     ShapeStyle m_shape = ShapeStyle::Rectangle;
     FillStyle m_fillStyle = FillStyle::Transparent;
     Colour m_fillColor = rgb(0, 0, 0);

@@ -5,14 +5,19 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace ui {
+
+namespace {
+constexpr int designMargin = 1;
+}
 
 TextBox::TextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    document()->setDocumentMargin(1);
+    document()->setDocumentMargin(designMargin);
     setTabChangesFocus(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     // showText() breaks the rows itself.
@@ -95,9 +100,25 @@ void TextBox::applyLayout()
     showText();
 }
 
+// The room for a row at 1:1: inside the sunken border, beside the vertical
+// scroll bar, less the margin on both sides.
 int TextBox::wrapWidth() const
 {
-    return viewport()->width() - 2 * int(document()->documentMargin());
+    if (scaleOf(this) == 1.0)
+        return viewport()->width() - 2 * int(document()->documentMargin());
+    const int scrollBar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+        ? style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+        : 0;
+    return designRect(this).width() - 2 * sunkenBorder - scrollBar - 2 * designMargin;
+}
+
+void TextBox::applyScale(double scale)
+{
+    followScale(this);
+    document()->setDocumentMargin(scale == 1.0 ? designMargin : scaledWidth(designMargin, scale));
+    document()->setDefaultFont(scaledFont(font(), scale));
+    if (wrapsLines() && wrapWidth() != m_wrappedAt)
+        showText();
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)
@@ -119,6 +140,9 @@ void TextBox::changeEvent(QEvent *event)
         horizontalScrollBar()->setValue(0);
     }
     QPlainTextEdit::changeEvent(event);
+    // Qt sets the widget's font on the text; enlarged, it is drawn larger.
+    if (event->type() == QEvent::FontChange && scaleOf(this) != 1.0)
+        document()->setDefaultFont(scaledFont(font(), scaleOf(this)));
 }
 
 } // namespace ui

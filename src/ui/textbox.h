@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/scale.h"
 #include "ui/settingvalues.h"
 
 #include <QPlainTextEdit>
@@ -10,8 +11,9 @@ inline const QString lineBreak = QStringLiteral("\r\n");
 
 // A box of text with a sunken border. CR LF starts a new line. With both
 // scroll bars lines are never wrapped; with the vertical one only they wrap
-// at blanks. Text() returns exactly what was set.
-class TextBox : public QPlainTextEdit {
+// at blanks. Text() returns exactly what was set. Enlarged, the rows are
+// those of 1:1, drawn in the font enlarged by the screen's scale.
+class TextBox : public QPlainTextEdit, public Scalable {
     Q_OBJECT
 public:
     explicit TextBox(QWidget *parent = nullptr);
@@ -28,6 +30,8 @@ public:
     QStringList shownLines() const;
     // The rows as laid out, wrapped at the box's width once it has one.
     QStringList wrappedLines() const;
+
+    void applyScale(double scale) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,10 +1,11 @@
 # Shared by the scripts that run the show under weston: source it after
 # tools/lib.sh. Times are milliseconds.
 #
-#   start_weston [--x11]     a fresh weston on its own socket and runtime
-#                            directory: headless (no input devices), or with
-#                            --x11 in a window on $DISPLAY with its keyboard
-#                            and pointer. Exports WAYLAND_DISPLAY and
+#   start_weston [--x11] [--size WxH]
+#                            a fresh weston on its own socket and runtime
+#                            directory, its output WxH (default 800x600):
+#                            headless (no input devices), or with --x11 in a
+#                            window on $DISPLAY with its keyboard and pointer. Exports WAYLAND_DISPLAY and
 #                            XDG_RUNTIME_DIR, forces Qt onto Wayland and hides
 #                            DISPLAY from the show. Stopped when the script exits.
 #   screenshot FILE          the whole output as a PNG (weston-screenshooter)
@@ -25,15 +26,21 @@
 _weston_pid=
 _weston_dir=
 start_weston() {
-  local backend=(--backend=headless-backend.so)
-  [[ "${1:-}" == --x11 ]] && backend=(--backend=x11-backend.so)
+  local backend=(--backend=headless-backend.so) size=800x600
+  while (($#)); do
+    case "$1" in
+      --x11) backend=(--backend=x11-backend.so); shift ;;
+      --size) size=$2; shift 2 ;;
+      *) echo "start_weston: unknown option $1" >&2; return 2 ;;
+    esac
+  done
   _weston_dir=$(mktemp -d)
   chmod 0700 "$_weston_dir"
   export XDG_RUNTIME_DIR=$_weston_dir
   export WAYLAND_DISPLAY=quorvane-test
   # --idle-time=0: weston otherwise stops repainting after 300 s and the
   # screenshooter then waits for ever. --debug: the screenshooter needs it.
-  weston "${backend[@]}" --use-pixman --width=800 --height=600 --socket="$WAYLAND_DISPLAY" \
+  weston "${backend[@]}" --use-pixman --width="${size%x*}" --height="${size#*x}" --socket="$WAYLAND_DISPLAY" \
     --idle-time=0 --debug --no-config >"$_weston_dir/weston.log" 2>&1 &
   _weston_pid=$!
   local waited

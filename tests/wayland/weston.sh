@@ -2,7 +2,10 @@
 # Real-window checks on Wayland, under weston's headless backend: the show
 # opens six top-level windows one after another, each asked to be maximised,
 # with a blank title; each screen as weston presents it equals its offscreen
-# render, blinking areas aside; the show ends by itself with status 0; a
+# render at the window's size, blinking areas aside, on an 800 x 600 output
+# (the layout 1:1 from the top-left, its bottom rows under the panel) and on
+# a 1920 x 1080 one (the layout enlarged to the whole height below the
+# panel, nothing cut off); the show ends by itself with status 0; a
 # missing picture file stops the show at the screen that reads it, with the
 # error box up and nothing else. Then, with weston in a window on Xvfb for
 # its keyboard: every screen gets the keyboard and equals its render with
@@ -22,27 +25,36 @@ source "$here/lib.sh"
 work=$(mktemp -d)
 on_exit "if ((failures)); then echo \"Screenshots and logs kept in $work\"; else rm -rf '$work'; fi"
 names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
-blinking_areas "$elementrects" "$samples" || { fail "where the blinking elements are"; summary; exit; }
-# Where each screen's Pause button is: a window that never had the keyboard
-# shows it without the focus look of the offscreen render.
+output=800x600
+
+# Offscreen renders of every screen in a window of WxH, in $work/render-WxH,
+# and the areas that blink there; and where each screen's Pause button is:
+# a window that never had the keyboard shows it without the focus look of
+# the offscreen render.
 declare -A pause=()
-for number in "${!names[@]}"; do
-  rect=$(element_rect "$elementrects" "$samples" "${names[$number]}" Command1) || { fail "where is Command1"; summary; exit; }
-  pause[$((number + 1))]=${rect// /,}
-done
+renders_at() { # WxH
+  blinking=()
+  blinking_areas "$elementrects" "$samples" "$1" || return 1
+  local number rect
+  for number in "${!names[@]}"; do
+    rect=$(element_rect "$elementrects" "$samples" "${names[$number]}" Command1 "$1") || return 1
+    pause[$((number + 1))]=${rect// /,}
+  done
+  [[ -d "$work/render-$1" ]] || (cd "$samples" && "$snapshot" --size "$1" "$work/render-$1" 2>/dev/null)
+}
 
 # The part of a screenshot that shows the window (weston puts a maximised
-# window below its panel, at the top of the rest of the output), against the
-# same rows of the offscreen render, each with the given areas painted out.
-# Prints the number of pixels that differ.
-pixels_differing() { # screenshot render window_top window_height "x,y,w,h ..."
-  local crop="800x$4+0+$3" mask=() rect x y w h
-  for rect in $5; do
+# window below its panel, at the bottom of the output, as wide as it), and
+# the offscreen render at the window's size, each with the given areas
+# painted out. Prints the number of pixels that differ.
+pixels_differing() { # screenshot render window_size "x,y,w,h ..."
+  local width=${3%x*} height=${3#*x} mask=() rect x y w h
+  for rect in $4; do
     IFS=, read -r x y w h <<<"$rect"
     mask+=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
   done
-  convert "$1" -crop "$crop" +repage "${mask[@]}" "$work/a.png" &&
-    convert "$2" -crop "800x$4+0+0" +repage "${mask[@]}" "$work/b.png" &&
+  convert "$1" -crop "${width}x$height+0+$((${output#*x} - height))" +repage "${mask[@]}" "$work/a.png" &&
+    convert "$2" "${mask[@]}" "$work/b.png" &&
     compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1
 }
 
@@ -56,42 +68,58 @@ start_show() { # dir name
 }
 
 whole_show() {
-  start_show "$samples" normal
+  start_show "$samples" "normal-$output"
   # Mid-way through each screen's page time.
   local times=(1500 4500 7500 10500 13500 16000) i
   for i in "${!times[@]}"; do
     sleep_until "${times[$i]}"
-    screenshot "$work/shot-$((i + 1)).png" || fail "no screenshot of ${names[$i]}"
+    screenshot "$work/shot-$output-$((i + 1)).png" || fail "$output: no screenshot of ${names[$i]}"
   done
   wait_exit "$pid" 8000
   local total; total=$(now)
-  check "the show ends by itself with status 0 (status $status)" test "$status" -eq 0
-  check "the show ends about 17 s after it started ($total ms)" between "$total" 16800 20000
+  check "$output: the show ends by itself with status 0 (status $status)" test "$status" -eq 0
+  check "$output: the show ends about 17 s after it started ($total ms)" between "$total" 16800 20000
 
-  wayland_windows "$work/normal.protocol" >"$work/normal.windows"
-  local count; count=$(grep -c '^window' "$work/normal.windows")
-  check "six top-level windows ($count)" test "$count" -eq 6
+  local windows=$work/normal-$output.windows
+  wayland_windows "$work/normal-$output.protocol" >"$windows"
+  local count; count=$(grep -c '^window' "$windows")
+  check "$output: six top-level windows ($count)" test "$count" -eq 6
 
-  local n created mapped destroyed maximised size focused title previous_destroyed=0 height
+  local n created mapped destroyed maximised size focused title previous_destroyed=0 shot
   while read -r _ n created mapped destroyed maximised size focused title; do
-    local name=${names[$((n - 1))]:-window $n}
+    local name="$output ${names[$((n - 1))]:-window $n}"
     check "$name: asked to be maximised before it is shown" test "$maximised" -eq 1
-    check "$name: maximised to the output's width (${size})" test "${size%x*}" -eq 800
+    check "$name: maximised to the output's width (${size})" test "${size%x*}" -eq "${output%x*}"
     check "$name: blank title (got $title)" test "$title" == '" "'
     check "$name: opened after the screen before it closed" \
       awk -v a="$created" -v b="$previous_destroyed" 'BEGIN { exit !(a >= b) }'
     previous_destroyed=$destroyed
-    height=${size#*x}
-    ((height > 0)) && [[ -f "$work/shot-$n.png" ]] && check_presented "" "$n" "$work/shot-$n.png" "$height" "$focused"
-  done < <(grep '^window' "$work/normal.windows")
+    shot=$work/shot-$output-$n.png
+    ((${size#*x} > 0)) && [[ -f "$shot" ]] && check_presented "$output " "$n" "$shot" "$size" "$focused"
+  done < <(grep '^window' "$windows")
+
+  # Enlarged, the whole layout shows below the panel: its 600 rows fit the
+  # window's height, none is cut off. webSplash is white to its edges.
+  size=$(awk '$1 == "window" && $2 == 1 { print $7 }' "$windows")
+  read -r x y w h < <(stage_rect "$size")
+  if ((w > 800)); then
+    local drawn
+    drawn=$(convert "$work/shot-$output-1.png" -crop "${size}+0+$((${output#*x} - ${size#*x}))" +repage \
+      -bordercolor black -border 1 -format '%@' info: | awk -F'[x+]' '{ print $3 - 1, $4 - 1, $1, $2 }')
+    check "$output: the whole layout shows in the $size window at $x $y $w $h (drawn: $drawn)" \
+      test "$drawn" == "$x $y $w $h" -a "$((y + h))" -le "${size#*x}"
+  fi
 }
 
-# Screen N's screenshot against its offscreen render, the blinking area
-# painted out, and Pause too where the window never had the keyboard.
-check_presented() { # label n screenshot window_height focused
-  local name=${names[$(($2 - 1))]} masked=${blinking[$2]:-} differing
+# Screen N's screenshot against its offscreen render at the window's size,
+# the blinking area painted out, and Pause too where the window never had
+# the keyboard.
+check_presented() { # label n screenshot window_size focused
+  local name=${names[$(($2 - 1))]} masked differing
+  renders_at "$4" || { fail "$1$name: no offscreen render at $4"; return; }
+  masked=${blinking[$2]:-}
   (($5)) || masked+=" ${pause[$2]}"
-  differing=$(pixels_differing "$3" "$work/render/$2-$name.png" $((600 - $4)) "$4" "$masked")
+  differing=$(pixels_differing "$3" "$work/render-$4/$2-$name.png" "$4" "$masked")
   check "$1$name: as presented equals its offscreen render ($differing pixels differ)" test "$differing" == 0
 }
 
@@ -155,7 +183,7 @@ keyboard() {
   wayland_windows "$work/keyboard.protocol" >"$work/keyboard.windows"
   local n size focused
   while read -r _ n _ _ _ _ size focused _; do
-    [[ -f "$work/keyboard-$n.png" ]] && check_presented "keyboard: " "$n" "$work/keyboard-$n.png" "${size#*x}" "$focused"
+    [[ -f "$work/keyboard-$n.png" ]] && check_presented "keyboard: " "$n" "$work/keyboard-$n.png" "$size" "$focused"
   done < <(grep '^window' "$work/keyboard.windows")
   local unfocused
   unfocused=$(awk '$1 == "window" && $8 != 1 { print $2 }' "$work/keyboard.windows" | tr '\n' ' ')
@@ -180,11 +208,13 @@ keyboard() {
   check "keyboard: Return closes the error box and the show ends with status 1 (status $status)" test "$status" -eq 1
 }
 
-start_weston || { echo "FAIL: weston did not start"; exit 1; }
-(cd "$samples" && "$snapshot" "$work/render") || { echo "FAIL: no offscreen renders"; exit 1; }
-whole_show
-missing_picture
-stop_weston
+for output in 800x600 1920x1080; do
+  start_weston --size "$output" || { echo "FAIL: weston did not start at $output"; exit 1; }
+  whole_show
+  [[ "$output" == 800x600 ]] && missing_picture
+  stop_weston
+done
+output=800x600
 
 start_x --wm none --size 800x600 || { echo "FAIL: Xvfb did not start"; exit 1; }
 xdisplay=$DISPLAY

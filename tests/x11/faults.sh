@@ -12,8 +12,8 @@ source "$(dirname "$0")/../../tools/lib.sh"
 work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
 
-# Image1 blinks on webDept; the screen fills the display from its top left.
-image1=$(element_rect "$elementrects" "$samples" webDept Image1) || { fail "where is Image1"; summary; exit; }
+# Image1 blinks on webDept; the screen fills the display (start_x: 1024x768).
+image1=$(element_rect "$elementrects" "$samples" webDept Image1 1024x768) || { fail "where is Image1"; summary; exit; }
 read -r x y w h <<<"$image1"
 image1_centre=$((x + w / 2))+$((y + h / 2))
 

@@ -1,5 +1,6 @@
 #include "screens/sequence.h"
 #include "show/displaycheck.h"
+#include "show/runtimedirectory.h"
 #include "show/show.h"
 #include "show/termination.h"
 #include "ui/look.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     Q_UNUSED(argc);
     int noArguments = 1;
     char *programOnly[] = {argv[0], nullptr};
+    const show::RuntimeDirectory runtimeDirectory; // before Qt looks for one
     QApplication app(noArguments, programOnly);
     app.setQuitOnLastWindowClosed(false);
     QIcon icon;

@@ -2,7 +2,6 @@
 // rules checked on rendered pixels.
 #include "ui/caption.h"
 #include "ui/commandbutton.h"
-#include "ui/events.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -57,12 +56,10 @@ class ElementsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { applyClassicLook(); }
-    void init() { reopenEventsForTesting(); }
 
     void timerSemantics_data();
     void timerSemantics();
     void timerDeliversOneExpiryForSeveralMissed();
-    void timerIsSilentOnceEventsClose();
 
     void wrapRule_data();
     void wrapRule();
@@ -144,18 +141,6 @@ void ElementsTest::timerDeliversOneExpiryForSeveralMissed()
     QThread::msleep(300);  // six countdowns run out while the thread is busy
     QCoreApplication::processEvents();
     QCOMPARE(expiries.count(), 1);
-}
-
-void ElementsTest::timerIsSilentOnceEventsClose()
-{
-    Timer timer;
-    timer.setInterval(30);
-    QSignalSpy expiries(&timer, &Timer::expired);
-    timer.setEnabled(true);
-    QThread::msleep(60);  // an expiry is already due in the next pass
-    closeEvents();
-    QTest::qWait(150);
-    QCOMPARE(expiries.count(), 0);
 }
 
 void ElementsTest::wrapRule_data()

@@ -1,10 +1,14 @@
 // The show sequence: states, hand-over, Pause, the end, failures and close
-// requests, driven through the show's own procedures.
+// requests, driven through the show's own procedures. Timers count down for
+// ui::countdownFor(their Interval): the whole show in real time when
+// QUORVANE_TEST_TIMER_PERCENT is not set, faster when it is (see
+// tests/CMakeLists.txt, which runs the timing cases both ways).
 #include "screens/sequence.h"
 #include "show/screen.h"
 #include "show/show.h"
 #include "ui/commandbutton.h"
-#include "ui/events.h"
+#include "ui/countdown.h"
+#include "ui/image.h"
 #include "ui/look.h"
 
 #include <QDir>
@@ -12,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace show;
 
@@ -56,6 +61,15 @@ struct RecordedShow {
     Screen *screen(const QString &name) const { return show.existing(name); }
     // What the page timer of the screen up now does when it runs out.
     void expirePageTimer(const QString &name) { emit screen(name)->pageTimer()->expired(); }
+    // Starts the show and runs its event loop until the pictures have been
+    // decoded ahead, the opening screen's page timer held meanwhile (at test
+    // speed it would run out first).
+    void startAndDecodeAhead()
+    {
+        show.start();
+        screen(screenNames[0])->pageTimer()->setEnabled(false);
+        QTest::qWait(decodedAheadWithin);
+    }
 };
 
 QStringList countingTimers(const Screen *screen)
@@ -75,7 +89,6 @@ class ShowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { ui::reopenEventsForTesting(); }
 
     void statesFollowInOrder_data();
     void statesFollowInOrder();
@@ -183,13 +196,14 @@ void ShowTest::pauseRestartsPageTimerAt3000()
     for (int k = 0; k < state; ++k)
         run.expirePageTimer(screenNames[k]);
     Screen *screen = run.screen(screenNames[state]);
-    QTest::qWait(400);
+    QTest::qWait(ui::countdownFor(400));
     screen->element<ui::CommandButton>("Command1")->click();
 
     QCOMPARE(screen->pageTimer()->interval(), 3000);
     QVERIFY(screen->pageTimer()->isCounting());
     // A fresh countdown: well above what was left of the first one.
-    QVERIFY2(screen->pageTimer()->remainingTime() > 2700, qPrintable(QString::number(screen->pageTimer()->remainingTime())));
+    QVERIFY2(screen->pageTimer()->remainingTime() > ui::countdownFor(2700),
+             qPrintable(QString::number(screen->pageTimer()->remainingTime())));
     QVERIFY(screen->isVisible());
 }
 
@@ -200,7 +214,7 @@ void ShowTest::pauseLeavesBlinkTimersAlone()
     run.expirePageTimer("webSplash");
     Screen *dept = run.screen("webDept");
     auto *blink = dept->element<ui::Timer>("TimerImg");
-    QTest::qWait(300);
+    QTest::qWait(ui::countdownFor(300));
     const int before = blink->remainingTime();
     dept->Command1_Click();
     QVERIFY(blink->isCounting());
@@ -208,16 +222,24 @@ void ShowTest::pauseLeavesBlinkTimersAlone()
     QVERIFY(blink->remainingTime() <= before);  // not restarted
 }
 
+// Once the show has ended no procedure runs, not even for timer expiries
+// already due in the same pass of the event loop: webDept's page timer and
+// its blink have both run out when it ends.
 void ShowTest::nothingRunsAfterTheEnd()
 {
     RecordedShow run;
     run.show.start();
     run.expirePageTimer("webSplash");
+    Screen *dept = run.screen("webDept");
+    const auto *image1 = dept->element<ui::Image>("Image1");
+    const bool image1Shown = ui::visible(image1);
+    QThread::msleep(std::max(dept->pageTimer()->remainingTime(),
+                             dept->element<ui::Timer>("TimerImg")->remainingTime()) + 50);
     run.show.end(0);
     const QList<Step> stepsAtEnd = run.steps;
-    // The blink timer was counting; after the end it must not act.
-    QTest::qWait(1000);
+    QTest::qWait(ui::countdownFor(1000));
     QCOMPARE(run.steps, stepsAtEnd);
+    QCOMPARE(ui::visible(image1), image1Shown);
     QCOMPARE(run.exits, QList<int>{0});
     QVERIFY(!run.screen("webUTIL"));
     run.show.end(1);  // a second end changes nothing
@@ -280,10 +302,11 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
     RecordedShow run;
     if (removedAfter == 0 && !afterDecodeAhead)
         spoil();
-    run.show.start();
     if (afterDecodeAhead) {
-        QTest::qWait(decodedAheadWithin);
+        run.startAndDecodeAhead();
         spoil();
+    } else {
+        run.show.start();
     }
     for (int k = 0; k < failingScreen; ++k) {
         if (k == removedAfter && k > 0)
@@ -316,7 +339,9 @@ void ShowTest::endingWhileTheReportIsUpKeepsStatusOne()
     QVERIFY(QDir::setCurrent(noPictures.path()));
     QList<int> exits;
     Show *running = nullptr;
-    Show show(screens::sequence(), {[&](const QString &) { running->end(0); }, [&](int s) { exits << s; }});
+    // Built from a temporary sequence: the show keeps a copy of its own.
+    Show show(Sequence(screens::sequence()),
+              {[&](const QString &) { running->end(0); }, [&](int s) { exits << s; }});
     running = &show;
     show.start();
     emit show.existing(screenNames[0])->pageTimer()->expired();
@@ -337,8 +362,7 @@ void ShowTest::pictureMissingOnlyWhileDecodingAheadIsNoFailure()
     QVERIFY(QFile::rename("utilr.ico", "utilr.ico.away"));
 
     RecordedShow run;
-    run.show.start();
-    QTest::qWait(decodedAheadWithin);
+    run.startAndDecodeAhead();
     QVERIFY(QFile::rename("utilr.ico.away", "utilr.ico"));
     run.expirePageTimer("webSplash");
     QVERIFY(QDir::setCurrent(home));
@@ -369,7 +393,8 @@ void ShowTest::fullRunToTheEnd()
     qint64 previous = 0;
     for (int k = 0; k < 6; ++k) {
         const qint64 shown = handOvers[k] - previous;
-        QVERIFY2(shown >= pageTimes[k] - 1 && shown < pageTimes[k] + 1500,
+        const int pageTime = ui::countdownFor(pageTimes[k]);
+        QVERIFY2(shown >= pageTime - 1 && shown < pageTime + 1500,
                  qPrintable(QString("%1 up %2 ms").arg(screenNames[k]).arg(shown)));
         previous = handOvers[k];
     }

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds the show with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/ and runs it under Xvfb: once to its end, once through a
-# picture failure. A sanitizer report or an unexpected exit status fails.
+# Builds the show and its unit tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/, showing the build's progress
+# line by line; runs the unit tests there (so the picture loader meets every
+# hostile file of its tests under the sanitizers), then the show under Xvfb,
+# its timers sped up: once to its end, once through a picture failure; then,
+# where the tree has one, the picture loader's fuzz target for about a minute
+# (tools/fuzz.sh).
+# A sanitizer report, a failed test or an unexpected exit status fails.
 #   tools/sanitizer-check.sh
 set -uo pipefail
 
@@ -11,12 +16,17 @@ source tools/lib.sh
 
 # Configured every time, so the flags here are the ones built with.
 mkdir -p build-asan
-log=build-asan/check-build.log
-cmake -G Ninja -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF \
+log=build-asan/check-configure.log
+cmake -G Ninja -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TEST_TIMING=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
   >"$log" 2>&1 || { cat "$log"; exit 1; }
-ninja -C build-asan quorvane-show >>"$log" 2>&1 || { tail -n 50 "$log"; exit 1; }
-show=$root/build-asan/quorvane-show
+ninja -C build-asan |
+  grep --line-buffered -vE '^ninja: (Entering|Leaving) directory|^ninja: no work to do|Re-checking globbed directories'
+((PIPESTATUS[0] == 0)) || { echo "sanitizer-check: the build failed"; exit 1; }
+# The runs check no time, so they take the test build of the program at a
+# quarter of its page times: the same code, the show's whole course.
+show=$root/build-asan/tests/quorvane-show-testtiming
+export QUORVANE_TEST_TIMER_PERCENT=25
 
 # The sanitizers' own exit code stays apart from the show's 0 and 1.
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
@@ -53,10 +63,18 @@ run() { # label, expected status, directory
   fi
 }
 
+# The unit tests, tst_show at its test speed.
+(cd build-asan && env -u QUORVANE_TEST_TIMER_PERCENT ctest -L unit --output-on-failure --timeout 300)
+check "unit tests with the sanitizers" test $? -eq 0
+
 run "run to the end" 0 "$root/samples"
 mkdir "$work/samples"
 cp samples/* "$work/samples/"
 rm "$work/samples/utilr.ico"
 run "missing utilr.ico, box closed" 1 "$work/samples"
 
-summary sanitizers
+if [[ -f tools/fuzz.sh ]]; then
+  bash tools/fuzz.sh && pass "fuzz target" || fail "fuzz target"
+fi
+
+summary "sanitizer check"

@@ -47,8 +47,7 @@ WebActLog::WebActLog(show::Show &show)
     , Label16(element<ui::Label>("Label16"))
     , Text1(element<ui::TextBox>("Text1"))
 {
-    connect(Command1, &ui::CommandButton::Click, this, &WebActLog::Command1_Click);
-    connect(TimerActlog, &ui::Timer::expired, this, &WebActLog::TimerActlog_Timer);
+    onEvent(TimerActlog, &ui::Timer::expired, &WebActLog::TimerActlog_Timer);
 }
 
 void WebActLog::Form_Load()

@@ -17,10 +17,10 @@ public:
     void TimerActlog_Timer();
     ui::Timer *pageTimer() const override { return TimerActlog; }
 
-    ui::CommandButton *Command1;
-    ui::Timer *TimerActlog;
-    ui::Label *Label16;
-    ui::TextBox *Text1;
+    ui::CommandButton *const Command1;
+    ui::Timer *const TimerActlog;
+    ui::Label *const Label16;
+    ui::TextBox *const Text1;
 };
 
 } // namespace screens

@@ -69,9 +69,8 @@ WebDept::WebDept(show::Show &show)
     , Image1(element<ui::Image>("Image1"))
     , Image2(element<ui::Image>("Image2"))
 {
-    connect(Command1, &ui::CommandButton::Click, this, &WebDept::Command1_Click);
-    connect(TimerDept, &ui::Timer::expired, this, &WebDept::TimerDept_Timer);
-    connect(TimerImg, &ui::Timer::expired, this, &WebDept::TimerImg_Timer);
+    onEvent(TimerDept, &ui::Timer::expired, &WebDept::TimerDept_Timer);
+    onEvent(TimerImg, &ui::Timer::expired, &WebDept::TimerImg_Timer);
 }
 
 void WebDept::Form_Load()

@@ -17,11 +17,11 @@ public:
     void TimerImg_Timer();
     ui::Timer *pageTimer() const override { return TimerDept; }
 
-    ui::CommandButton *Command1;
-    ui::Timer *TimerDept;
-    ui::Timer *TimerImg;
-    ui::Image *Image1;
-    ui::Image *Image2;
+    ui::CommandButton *const Command1;
+    ui::Timer *const TimerDept;
+    ui::Timer *const TimerImg;
+    ui::Image *const Image1;
+    ui::Image *const Image2;
 };
 
 } // namespace screens

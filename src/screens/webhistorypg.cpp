@@ -61,8 +61,7 @@ WebHistoryPg::WebHistoryPg(show::Show &show)
     , Picture1(element<ui::PictureBox>("Picture1"))
     , Text2(element<ui::TextBox>("Text2"))
 {
-    connect(Command1, &ui::CommandButton::Click, this, &WebHistoryPg::Command1_Click);
-    connect(TimerHisPg, &ui::Timer::expired, this, &WebHistoryPg::TimerHisPg_Timer);
+    onEvent(TimerHisPg, &ui::Timer::expired, &WebHistoryPg::TimerHisPg_Timer);
 }
 
 void WebHistoryPg::Form_Load()

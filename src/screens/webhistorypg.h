@@ -17,10 +17,10 @@ public:
     void TimerHisPg_Timer();
     ui::Timer *pageTimer() const override { return TimerHisPg; }
 
-    ui::CommandButton *Command1;
-    ui::Timer *TimerHisPg;
-    ui::PictureBox *Picture1;
-    ui::TextBox *Text2;
+    ui::CommandButton *const Command1;
+    ui::Timer *const TimerHisPg;
+    ui::PictureBox *const Picture1;
+    ui::TextBox *const Text2;
 };
 
 } // namespace screens

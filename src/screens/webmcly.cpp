@@ -99,10 +99,9 @@ WebMcLy::WebMcLy(show::Show &show)
     , Label3(element<ui::Label>("Label3"))
     , Shape4(element<ui::Shape>("Shape4"))
 {
-    connect(Command1, &ui::CommandButton::Click, this, &WebMcLy::Command1_Click);
-    connect(TimerMcly, &ui::Timer::expired, this, &WebMcLy::TimerMcly_Timer);
-    connect(TimerRed, &ui::Timer::expired, this, &WebMcLy::TimerRed_Timer);
-    connect(TimerAct, &ui::Timer::expired, this, &WebMcLy::TimerAct_Timer);
+    onEvent(TimerMcly, &ui::Timer::expired, &WebMcLy::TimerMcly_Timer);
+    onEvent(TimerRed, &ui::Timer::expired, &WebMcLy::TimerRed_Timer);
+    onEvent(TimerAct, &ui::Timer::expired, &WebMcLy::TimerAct_Timer);
 }
 
 void WebMcLy::Form_Load()

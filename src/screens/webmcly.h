@@ -21,16 +21,16 @@ public:
     void TimerAct_Timer();
     ui::Timer *pageTimer() const override { return TimerMcly; }
 
-    ui::CommandButton *Command1;
-    ui::Timer *TimerMcly;
-    ui::Timer *TimerRed;
-    ui::Timer *TimerAct;
-    ui::PictureBox *Picture1;
-    ui::TextBox *Text1;
-    ui::Label *Label6;
-    ui::Shape *Shape1;
-    ui::Label *Label3;
-    ui::Shape *Shape4;
+    ui::CommandButton *const Command1;
+    ui::Timer *const TimerMcly;
+    ui::Timer *const TimerRed;
+    ui::Timer *const TimerAct;
+    ui::PictureBox *const Picture1;
+    ui::TextBox *const Text1;
+    ui::Label *const Label6;
+    ui::Shape *const Shape1;
+    ui::Label *const Label3;
+    ui::Shape *const Shape4;
 };
 
 } // namespace screens

@@ -50,8 +50,7 @@ WebSplash::WebSplash(show::Show &show)
     , Command1(element<ui::CommandButton>("Command1"))
     , TimerSpl(element<ui::Timer>("TimerSpl"))
 {
-    connect(Command1, &ui::CommandButton::Click, this, &WebSplash::Command1_Click);
-    connect(TimerSpl, &ui::Timer::expired, this, &WebSplash::TimerSpl_Timer);
+    onEvent(TimerSpl, &ui::Timer::expired, &WebSplash::TimerSpl_Timer);
 }
 
 void WebSplash::Form_Load()

@@ -15,8 +15,8 @@ public:
     void TimerSpl_Timer();
     ui::Timer *pageTimer() const override { return TimerSpl; }
 
-    ui::CommandButton *Command1;
-    ui::Timer *TimerSpl;
+    ui::CommandButton *const Command1;
+    ui::Timer *const TimerSpl;
 };
 
 } // namespace screens

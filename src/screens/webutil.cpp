@@ -55,9 +55,8 @@ WebUTIL::WebUTIL(show::Show &show)
     , Image2(element<ui::Image>("Image2"))
     , Image3(element<ui::Image>("Image3"))
 {
-    connect(Command1, &ui::CommandButton::Click, this, &WebUTIL::Command1_Click);
-    connect(TimerUtil, &ui::Timer::expired, this, &WebUTIL::TimerUtil_Timer);
-    connect(TimerPltBlk, &ui::Timer::expired, this, &WebUTIL::TimerPltBlk_Timer);
+    onEvent(TimerUtil, &ui::Timer::expired, &WebUTIL::TimerUtil_Timer);
+    onEvent(TimerPltBlk, &ui::Timer::expired, &WebUTIL::TimerPltBlk_Timer);
 }
 
 void WebUTIL::Form_Load()

@@ -17,11 +17,11 @@ public:
     void TimerPltBlk_Timer();
     ui::Timer *pageTimer() const override { return TimerUtil; }
 
-    ui::CommandButton *Command1;
-    ui::Timer *TimerUtil;
-    ui::Timer *TimerPltBlk;
-    ui::Image *Image2;
-    ui::Image *Image3;
+    ui::CommandButton *const Command1;
+    ui::Timer *const TimerUtil;
+    ui::Timer *const TimerPltBlk;
+    ui::Image *const Image2;
+    ui::Image *const Image3;
 };
 
 } // namespace screens

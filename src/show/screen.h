@@ -7,9 +7,9 @@ namespace show {
 class Show;
 
 // What every screen of the show shares: Form_Load, the Pause procedure on
-// its page timer, and the end of the show when the platform asks to close
-// it. Each screen class holds its element table, its named elements and
-// its own procedures.
+// its page timer, wired to the screen's Command1, and the end of the show
+// when the platform asks to close it. Each screen class holds its element
+// table, its named elements and its own procedures.
 class Screen : public ui::Form {
     Q_OBJECT
 public:
@@ -26,7 +26,21 @@ public:
     void Command1_Click();
 
 protected:
+    // Runs the procedure on each of the element's events while the show's
+    // events are open (see Show::eventsOpen).
+    template <class Element, class Event, class S>
+    void onEvent(Element *element, Event event, void (S::*procedure)())
+    {
+        connect(element, event, this, [this, procedure] {
+            if (eventsOpen())
+                (static_cast<S *>(this)->*procedure)();
+        });
+    }
+
     Show &m_show;
+
+private:
+    bool eventsOpen() const;
 };
 
 } // namespace show

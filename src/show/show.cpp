@@ -3,7 +3,6 @@
 #include "show/installedsamples.h"
 #include "show/screen.h"
 #include "show/termination.h"
-#include "ui/events.h"
 #include "ui/localetext.h"
 #include "ui/picturefile.h"
 
@@ -39,8 +38,8 @@ Show::Hooks Show::silentHooks()
     return {[](const QString &) {}, [](int) {}};
 }
 
-Show::Show(const Sequence &sequence, Hooks hooks)
-    : m_sequence(sequence)
+Show::Show(Sequence sequence, Hooks hooks)
+    : m_sequence(std::move(sequence))
     , m_hooks(std::move(hooks))
 {
 }
@@ -122,7 +121,7 @@ void Show::showScreen(const QString &name)
         }
         std::fflush(stderr);
         // Nothing else may run while the report is up, nor after it.
-        ui::closeEvents();
+        m_eventsOpen = false;
         m_hooks.reportFailure(report);
         end(1);
         return;
@@ -152,7 +151,7 @@ void Show::end(int status)
     // failure into success.
     if (m_failed)
         status = 1;
-    ui::closeEvents();
+    m_eventsOpen = false;
     for (auto &[name, screen] : m_screens)
         screen->hide();
     emit stepped({Step::Ended, {}, status});

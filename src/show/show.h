@@ -55,7 +55,8 @@ public:
     // outside a running show.
     static Hooks silentHooks();
 
-    explicit Show(const Sequence &sequence, Hooks hooks = applicationHooks());
+    // Keeps its own copy of the sequence.
+    explicit Show(Sequence sequence, Hooks hooks = applicationHooks());
     ~Show() override;
 
     // Shows the first screen.
@@ -75,17 +76,23 @@ public:
     // Ends the program at once; no procedure runs afterwards.
     void end(int status);
 
+    // False once the show has ended or a failure is being reported: from then
+    // on no element event runs a procedure, not even a timer expiry already
+    // due in the same pass of the event loop.
+    bool eventsOpen() const { return m_eventsOpen; }
+
 signals:
     void stepped(const show::Step &step);
 
 private:
     void decodePicturesAhead();
 
-    const Sequence &m_sequence;
+    const Sequence m_sequence;
     Hooks m_hooks;
     std::map<QString, std::unique_ptr<Screen>> m_screens;
     Screen *m_current = nullptr;  // the screen shown last
     bool m_ended = false;
+    bool m_eventsOpen = true;
     bool m_failed = false; // a screen could not load: the program ends with status 1
     std::thread m_decodingAhead;
     std::atomic<bool> m_stopDecoding{false};

@@ -1,7 +1,6 @@
 #include "ui/commandbutton.h"
 
 #include "ui/caption.h"
-#include "ui/events.h"
 #include "ui/scale.h"
 
 #include <QPainter>
@@ -19,10 +18,7 @@ CommandButton::CommandButton(QWidget *parent)
     : QPushButton(parent)
 {
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (eventsOpen())
-            emit Click();
-    });
+    connect(this, &QPushButton::clicked, this, &CommandButton::Click);
 }
 
 void CommandButton::setCaption(const QString &caption)

@@ -1,6 +1,6 @@
 #include "ui/timer.h"
 
-#include "ui/events.h"
+#include "ui/countdown.h"
 
 namespace ui {
 
@@ -10,10 +10,7 @@ Timer::Timer(QObject *parent)
     // Coarse timers may fire 5 % early or late; the show keeps time to the
     // millisecond.
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (eventsOpen())
-            emit expired();
-    });
+    connect(&m_timer, &QTimer::timeout, this, &Timer::expired);
 }
 
 void Timer::setEnabled(bool enabled)
@@ -38,7 +35,7 @@ void Timer::setInterval(int milliseconds)
 void Timer::restart()
 {
     if (m_enabled && m_interval > 0)
-        m_timer.start(m_interval);
+        m_timer.start(countdownFor(m_interval));
     else
         m_timer.stop();
 }

@@ -3,16 +3,24 @@
 # kind of bad picture file, a file that goes away after its first read, Pause
 # pressed again and again, close requests, termination signals and the X
 # server going away.
-#   faults.sh SHOW_BINARY SAMPLES_DIR ELEMENTRECTS_BINARY
+#   faults.sh SHOW_BINARY SAMPLES_DIR ELEMENTRECTS_BINARY [TESTTIMING_BINARY [GROUP...]]
+# Cases that only have to reach a later screen, and check no time, run the
+# test build of the program (TESTTIMING_BINARY, default the show itself) at
+# half its page times; every case that checks a time runs the show in real
+# time. GROUPs (default all) run some groups only, and --skip GROUP... all
+# but those, so that ctest can run them side by side.
 set -uo pipefail
 show=$(realpath "$1")
 samples=$(realpath "$2")
 elementrects=$(realpath "$3")
+quick_show=$(realpath "${4:-$1}")
+shift $(($# < 4 ? $# : 4))
 source "$(dirname "$0")/../../tools/lib.sh"
 work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
 
-# Image1 blinks on webDept; the screen fills the display (start_x: 1024x768).
+# Image1 blinks on webDept; the screen fills the display (start_x's default
+# 1024 x 768) from its top left.
 image1=$(element_rect "$elementrects" "$samples" webDept Image1 1024x768) || { fail "where is Image1"; summary; exit; }
 read -r x y w h <<<"$image1"
 image1_centre=$((x + w / 2))+$((y + h / 2))
@@ -42,13 +50,20 @@ shows_left() {
 }
 peak_rss_mb() { awk '/^VmHWM:/ {print int($2 / 1024)}' "/proc/$pid/status" 2>/dev/null; }
 
+# The program start_show runs: the show in real time, or the test build at
+# half time, where a page of 3 s lasts page_time 3000 = 1500 ms.
+program=$show
+real_time() { program=$show; unset QUORVANE_TEST_TIMER_PERCENT; }
+half_time() { program=$quick_show; export QUORVANE_TEST_TIMER_PERCENT=50; }
+page_time() { echo $(($1 * ${QUORVANE_TEST_TIMER_PERCENT:-100} / 100)); }
+
 # Starts the show in DIR with the clock's zero at the start; sets $pid.
 start_show() { # directory to run in
   cd "$1" || exit 1
   screens_seen=0
   last_screen=
   clock_start
-  "$show" 2>"$work/stderr" &
+  "$program" 2>"$work/stderr" &
   pid=$!
 }
 stderr_has() { grep -qxF "$1" "$work/stderr"; }
@@ -120,9 +135,11 @@ bad_files() {
     "icon claiming 65535 images|not a valid picture"
     "corrupt png image in icon|not a valid picture"
   )
-  local row
-  for row in "${cases[@]}"; do
-    local name=${row%%|*} reason=${row#*|}
+  local i
+  for i in "${!cases[@]}"; do
+    local name=${cases[$i]%%|*} reason=${cases[$i]#*|}
+    # The first case in real time, the others at half time.
+    if ((i == 0)); then real_time; else half_time; fi
     local dir; dir=$(copy_of_samples)
     make_bad_file "$name" "$dir/utilr.ico"
     start_show "$dir"
@@ -132,9 +149,11 @@ bad_files() {
     if ! wait_for_error_box "$pid" $((screen_at + 6000 - $(now))); then
       fail "$name: no error box ($(tail -n3 "$work/stderr"))"; wait_exit "$pid" 0; continue
     fi
-    # Loaded at webSplash's hand-over, 3 s after it showed; at most a second late.
+    # Loaded at webSplash's hand-over, its page time after it showed; at most
+    # a second late. (At half time webUTIL's load would come 3 s after.)
+    local splash; splash=$(page_time 3000)
     check "$name: the box comes at webDept's load ($((box_at - screen_at)) ms after webSplash)" \
-      between $((box_at - screen_at)) 2500 4000
+      between $((box_at - screen_at)) $((splash - 500)) $((splash + 1000))
     check "$name: stderr says $reason" \
       stderr_has "quorvane-show: Cannot load picture \"utilr.ico\": $reason; working directory: $(pwd -P)"
     check "$name: stderr has no other report" test "$(grep -c 'Cannot load' "$work/stderr")" -eq 1
@@ -144,6 +163,7 @@ bad_files() {
 
 # webMcLy reads compressor.ico, then webHistoryPg reads it again.
 file_removed_later() {
+  real_time
   local dir; dir=$(copy_of_samples)
   start_show "$dir"
   if ! follow_screens 4 15000; then
@@ -169,6 +189,7 @@ image1_colour() {
 }
 
 pause_hammered() {
+  real_time
   start_show "$samples"
   if ! follow_screens 2 6000; then fail "hammer: webDept did not show"; wait_exit "$pid" 0; return; fi
   local dept=$screen dept_at=$screen_at
@@ -198,6 +219,7 @@ pause_hammered() {
 }
 
 close_requests() {
+  half_time
   start_show "$samples"
   if follow_screens 1 5000; then
     sleep_until $((screen_at + 500))
@@ -229,6 +251,7 @@ marker_flood() { # file
 }
 
 signals() {
+  half_time
   local signal
   # The opening screen decodes every file ahead: a file that would take long
   # must not keep a signal from ending the show.
@@ -271,9 +294,11 @@ signals() {
   done
 }
 
-# Writing a message never ends the program, wherever standard error goes.
-# Without XDG_RUNTIME_DIR Qt warns at start-up, before any screen.
+# Writing a message never ends the program, wherever standard error goes:
+# the picture error's line, or anything Qt says (without XDG_RUNTIME_DIR it
+# once warned at start-up, before any screen).
 stderr_nowhere() {
+  half_time
   local dir; dir=$(copy_of_samples)
   rm "$dir/utilr.ico"
   cd "$dir" || exit 1
@@ -281,8 +306,8 @@ stderr_nowhere() {
   for how in "a pipe nobody reads" "closed"; do
     clock_start
     case "$how" in
-      "a pipe nobody reads") env -u XDG_RUNTIME_DIR "$show" 2> >(true) & ;;
-      closed) env -u XDG_RUNTIME_DIR "$show" 2>&- & ;;
+      "a pipe nobody reads") env -u XDG_RUNTIME_DIR "$program" 2> >(true) & ;;
+      closed) env -u XDG_RUNTIME_DIR "$program" 2>&- & ;;
     esac
     pid=$!
     if ! wait_for_error_box "$pid" 8000; then
@@ -311,6 +336,7 @@ eight_bit_display() {
 }
 
 server_killed() {
+  half_time
   start_show "$samples"
   if ! follow_screens 2 6000; then fail "server killed: webDept did not show"; wait_exit "$pid" 0; return; fi
   sleep_ms 300
@@ -319,9 +345,18 @@ server_killed() {
   check "server killed: the show ends within a second (status $status after $ended_after ms)" test "$status" -ne 124
 }
 
+all_groups=(bad_files file_removed_later pause_hammered close_requests signals stderr_nowhere eight_bit_display
+  server_killed)
+groups=("$@")
+if ((${#groups[@]} == 0)); then
+  groups=("${all_groups[@]}")
+elif [[ ${groups[0]} == --skip ]]; then
+  skipped=" ${groups[*]:1} "
+  groups=()
+  for group in "${all_groups[@]}"; do [[ $skipped == *" $group "* ]] || groups+=("$group"); done
+fi
 # Each group in a fresh X session, so none inherits another's windows.
-for group in bad_files file_removed_later pause_hammered close_requests signals stderr_nowhere eight_bit_display \
-  server_killed; do
+for group in "${groups[@]}"; do
   start_x --wm openbox
   "$group"
   stop_x

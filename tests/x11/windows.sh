@@ -2,12 +2,16 @@
 # Real-window checks under Xvfb, which the offscreen platform cannot show:
 # the window fills the screen with and without a window manager, the
 # task-bar flag per screen, Pause has the keyboard focus and Space presses
-# it, a close request ends the show with status 0.
+# it, a close request ends the show with status 0, and a whole run without
+# a runtime folder (XDG_RUNTIME_DIR) prints nothing on standard error and
+# leaves nothing behind in the temporary folder.
 #   windows.sh SHOW_BINARY SAMPLES_DIR
 set -uo pipefail
 show=$(realpath "$1")
 samples=$(realpath "$2")
 source "$(dirname "$0")/../../tools/lib.sh"
+work=$(mktemp -d)
+on_exit 'rm -rf "$work"'
 
 fills_screen() {
   local info; info=$(xwininfo -id "$1")
@@ -26,13 +30,14 @@ has_focus() {
   local focused; focused=$(xdotool getwindowfocus 2>/dev/null)
   [[ "$focused" == "$1" ]]
 }
-# Starts the show in the samples folder and waits up to 10 s, a bound for a
-# loaded machine, for its first window; sets $pid and $w, and the clock's
-# zero at the start.
-start_show() {
+# Starts the show in the samples folder, its environment changed as env
+# would with ARGs, and waits up to 10 s, a bound for a loaded machine, for
+# its first window; sets $pid and $w, and the clock's zero at the start.
+# Its standard error goes to $work/stderr.
+start_show() { # [ARG...]
   cd "$samples" || exit 1
   clock_start
-  "$show" 2>/dev/null &
+  env "$@" "$show" 2>"$work/stderr" &
   pid=$!
   while (($(now) < 10000)); do
     w=$(screen_window)
@@ -86,7 +91,9 @@ with_window_manager() {
 }
 
 without_window_manager() {
-  start_show || { wait_exit "$pid" 0; fail "no WM: no window appeared (show status $status)"; return; }
+  mkdir "$work/tmp"
+  start_show -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" ||
+    { wait_exit "$pid" 0; fail "no WM: no window appeared (show status $status)"; return; }
   sleep_ms 300
   check "no WM: webSplash fills the screen" fills_screen "$w"
   check "no WM: webSplash has the keyboard focus" has_focus "$w"
@@ -98,6 +105,10 @@ without_window_manager() {
   check "no WM: webDept fills the screen" fills_screen "$(screen_window)"
   wait_exit "$pid" 20000
   check "no WM: the show ends by itself with status 0 (got $status)" test "$status" -eq 0
+  check "no WM, no XDG_RUNTIME_DIR: nothing on standard error ($(head -c 300 "$work/stderr"))" \
+    test ! -s "$work/stderr"
+  check "no WM, no XDG_RUNTIME_DIR: nothing left in the temporary folder ($(ls "$work/tmp"))" \
+    test -z "$(ls -A "$work/tmp")"
 }
 
 start_x --wm openbox

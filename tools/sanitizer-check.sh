@@ -20,7 +20,8 @@ log=build-asan/check-configure.log
 cmake -G Ninja -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TEST_TIMING=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
   >"$log" 2>&1 || { cat "$log"; exit 1; }
-ninja -C build-asan |
+# The program and the tests, not the snapshot, rectangle and benchmark tools.
+ninja -C build-asan src/all tests/all |
   grep --line-buffered -vE '^ninja: (Entering|Leaving) directory|^ninja: no work to do|Re-checking globbed directories'
 ((PIPESTATUS[0] == 0)) || { echo "sanitizer-check: the build failed"; exit 1; }
 # The runs check no time, so they take the test build of the program at a

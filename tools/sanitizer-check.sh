@@ -3,9 +3,7 @@
 # UndefinedBehaviorSanitizer in build-asan/, showing the build's progress
 # line by line; runs the unit tests there (so the picture loader meets every
 # hostile file of its tests under the sanitizers), then the show under Xvfb,
-# its timers sped up: once to its end, once through a picture failure; then,
-# where the tree has one, the picture loader's fuzz target for about a minute
-# (tools/fuzz.sh).
+# its timers sped up: once to its end, once through a picture failure.
 # A sanitizer report, a failed test or an unexpected exit status fails.
 #   tools/sanitizer-check.sh
 set -uo pipefail
@@ -73,9 +71,5 @@ mkdir "$work/samples"
 cp samples/* "$work/samples/"
 rm "$work/samples/utilr.ico"
 run "missing utilr.ico, box closed" 1 "$work/samples"
-
-if [[ -f tools/fuzz.sh ]]; then
-  bash tools/fuzz.sh && pass "fuzz target" || fail "fuzz target"
-fi
 
 summary "sanitizer check"

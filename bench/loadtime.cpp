@@ -1,18 +1,23 @@
 // Times the show's own work for each screen, without an X server or window
 // manager in the way: creating the screen, its Form_Load, and showing and
-// painting it once on the offscreen platform. Run it from a folder holding
-// the pictures. Each screen is created once per process, as in the show, so
-// repeat the program for a median (bench/run.sh does).
-//   quorvane-loadtime     prints "fig create.NAME MS", "fig load.NAME MS",
-//                         "fig paint.NAME MS" and "fig loads MS" (the six
-//                         creations and Form_Loads together)
+// painting it on the offscreen platform in a window of the given size (the
+// layout enlarged to fill it). Run it from a folder holding the pictures.
+// Each screen is created once per process, as in the show, so repeat the
+// program for a median (bench/run.sh does).
+//   quorvane-loadtime [--size WxH]
+//       prints "fig create.NAME MS", "fig load.NAME MS", "fig show.NAME MS"
+//       (shown and laid out at the size), "fig paint.NAME MS" (its first
+//       whole paint, pictures scaled), "fig repaint.NAME MS" (a whole paint
+//       again) and "fig loads MS" (the six creations and Form_Loads together)
 #include "screens/sequence.h"
 #include "show/screen.h"
 #include "show/show.h"
 #include "ui/look.h"
+#include "../tools/windowsize.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <cstdio>
 
@@ -31,6 +36,12 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    const std::optional<QSize> size = tools::takeSizeOption(arguments);
+    if (!size || !arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: quorvane-loadtime [--size WxH]\n");
+        return 2;
+    }
     ui::applyClassicLook();
     show::Show show(screens::sequence(), show::Show::silentHooks());
     double loads = 0;
@@ -43,12 +54,20 @@ int main(int argc, char *argv[])
         screen->Form_Load();
         const double load = lap(clock);
         screen->showScreen();
-        screen->repaint();
+        screen->resize(*size);
+        const double shown = lap(clock);
+        // Every element painted into an image of the window's size: what the
+        // window system's first frame of the screen costs the program.
+        QImage frame(screen->size(), QImage::Format_ARGB32_Premultiplied);
+        screen->render(&frame);
         const double paint = lap(clock);
+        screen->render(&frame);
+        const double repaint = lap(clock);
         // The event loop never runs, so no timer of the screen fires.
         screen->hide();
-        std::printf("fig create.%s %.3f\nfig load.%s %.3f\nfig paint.%s %.3f\n", name.constData(), create,
-                    name.constData(), load, name.constData(), paint);
+        std::printf("fig create.%s %.3f\nfig load.%s %.3f\nfig show.%s %.3f\nfig paint.%s %.3f\nfig repaint.%s %.3f\n",
+                    name.constData(), create, name.constData(), load, name.constData(), shown, name.constData(),
+                    paint, name.constData(), repaint);
         loads += create + load;
     }
     std::printf("fig loads %.3f\n", loads);

@@ -13,7 +13,8 @@
 #   BENCH_STARTUP_RUNS  short runs of each program that only time exec -> first
 #                       map (default 15; startup is short and noisy)
 #   BENCH_WM=none       no window manager (map/unmap without reparenting)
-#   BENCH_SIZE=WxH      the Xvfb screen (default 1024x768)
+#   BENCH_SIZE=WxH      the Xvfb screen (default 1024x768); the show fills it,
+#                       and the in-process figures are taken at that size too
 #   BENCH_INTERVAL_US   pixel sampling interval for the blinks (default 1000)
 # Raw figures go to bench/results-raw/. Nothing here passes or fails: the
 # goals are printed beside the figures.
@@ -77,7 +78,8 @@ cp "$root/tools/xsession.sh" "$root/tools/lib.sh" "$here/build/"
 # The blinking areas xwatch samples, by screen order, in window pixels as
 # the program builds them.
 source "$root/tools/lib.sh"
-blinking_areas "$root/build/quorvane-elementrects" "$root/samples" || exit 1
+size=${BENCH_SIZE:-1024x768}
+blinking_areas "$root/build/quorvane-elementrects" "$root/samples" "$size" || exit 1
 samples=()
 for number in 2 3 4; do
   samples+=(--sample "$number:${blinking[$number]}")
@@ -85,7 +87,6 @@ done
 
 out=$here/results-raw/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out"
-size=${BENCH_SIZE:-1024x768}
 echo "Measuring $runs full runs and $startup_runs startup-only runs of each program under Xvfb $size," \
   "window manager: ${BENCH_WM:-openbox}; blink areas ${samples[*]}"
 XSESSION_WM=${BENCH_WM:-openbox} bash "$here/build/xsession.sh" --size "$size" \
@@ -95,7 +96,7 @@ XSESSION_WM=${BENCH_WM:-openbox} bash "$here/build/xsession.sh" --size "$size" \
 # platform, so no X server or window manager is part of it.
 loadtime_runs=15
 for ((i = 1; i <= loadtime_runs; i++)); do
-  (cd "$root/samples" && "$root/build/quorvane-loadtime" 2>/dev/null) >"$out/loadtime-$i.txt"
+  (cd "$root/samples" && "$root/build/quorvane-loadtime" --size "$size" 2>/dev/null) >"$out/loadtime-$i.txt"
 done
 
 # Hostile picture files beside a normal one, each loaded in a process of its
@@ -172,7 +173,7 @@ done
 echo
 printf '%-34s %9s %18s  %-10s %s\n' "show's own work, in-process (ms)" median "[min..max]" goal verdict
 for name in "${names[@]}"; do
-  for step in create load; do
+  for step in create load show paint repaint; do
     line "$step $name" "$(get loadtime "$step.$name" 3)" "$(range loadtime "$step.$name")" "" ""
   done
 done

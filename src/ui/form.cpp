@@ -43,6 +43,9 @@ Form::Form(const QString &name, const WindowSettings &window, const ElementTable
     setObjectName(name);
     setWindowTitle(emptyTitle());
     setFont(window.font.toQFont());
+    // Stage and margins cover the whole window between them: no background
+    // fill first, which on a 4K display costs as much as the margins.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_stage = new Stage(this);
     m_stage->setBackColor(window.backColor);
     resize(designSize);
@@ -148,7 +151,9 @@ void Form::layoutStage()
 void Form::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    const QRegion margins = QRegion(rect()).subtracted(m_stage->geometry());
+    for (const QRect &margin : margins)
+        painter.fillRect(margin, Qt::black);
 }
 
 void Form::closeEvent(QCloseEvent *event)

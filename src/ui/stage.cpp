@@ -10,6 +10,7 @@ namespace ui {
 Stage::Stage(QWidget *parent)
     : QWidget(parent)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // it fills itself
 }
 
 void Stage::setBackColor(Colour color)

@@ -44,7 +44,8 @@ follow_screens() { # count, deadline (ms)
 # Show processes still running on this display.
 shows_left() {
   local p
-  for p in $(pgrep -x quorvane-show); do
+  # pgrep -x matches the process name, which the kernel cuts at 15 bytes.
+  for p in $(pgrep -x "$(basename "$program" | cut -c1-15)"); do
     tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "$p"
   done
 }

@@ -11,7 +11,9 @@
 # its keyboard: every screen gets the keyboard and equals its render with
 # Pause in its focus look, Space presses Pause, Return closes the error box
 # and the show ends with status 1.
-#   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY ELEMENTRECTS_BINARY
+#   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY ELEMENTRECTS_BINARY [PART... | --skip PART...]
+# PARTs (default all: 800x600 1920x1080 keyboard) run some parts only,
+# --skip all but those, so that ctest can run them side by side.
 set -uo pipefail
 show=$(realpath "$1")
 samples=$(realpath "$2")
@@ -123,12 +125,18 @@ check_presented() { # label n screenshot window_size focused
   check "$1$name: as presented equals its offscreen render ($differing pixels differ)" test "$differing" == 0
 }
 
-# compr.ico is webUTIL's first file: webSplash and webDept come and go, then
-# the error box is the one window left.
-missing_picture() {
+# A copy of the samples without compr.ico, webUTIL's first file.
+missing_folder() {
+  [[ -d "$work/missing" ]] && return
   mkdir -p "$work/missing"
   cp "$samples"/*.ico "$work/missing/"
   rm "$work/missing/compr.ico"
+}
+
+# compr.ico is webUTIL's first file: webSplash and webDept come and go, then
+# the error box is the one window left.
+missing_picture() {
+  missing_folder
   start_show "$work/missing" missing
   local box_at=
   while (($(now) < 12000)) && kill -0 "$pid" 2>/dev/null; do
@@ -196,6 +204,7 @@ keyboard() {
                   END { printf "%d", pressed ? closed - pressed : -1 }' "$work/keyboard.windows")
   check "keyboard: Space presses Pause, webSplash closes 3 s later ($up_after ms)" between "$up_after" 2900 3600
 
+  missing_folder
   start_show "$work/missing" keyboard-missing
   local focused=
   while (($(now) < 12000)) && kill -0 "$pid" 2>/dev/null; do
@@ -208,16 +217,32 @@ keyboard() {
   check "keyboard: Return closes the error box and the show ends with status 1 (status $status)" test "$status" -eq 1
 }
 
-for output in 800x600 1920x1080; do
-  start_weston --size "$output" || { echo "FAIL: weston did not start at $output"; exit 1; }
-  whole_show
-  [[ "$output" == 800x600 ]] && missing_picture
-  stop_weston
-done
-output=800x600
+parts=(800x600 1920x1080 keyboard)
+shift 4
+if (($#)) && [[ $1 == --skip ]]; then
+  skipped=" ${*:2} "
+  for i in "${!parts[@]}"; do [[ $skipped == *" ${parts[$i]} "* ]] && unset "parts[$i]"; done
+elif (($#)); then
+  parts=("$@")
+fi
 
-start_x --wm none --size 800x600 || { echo "FAIL: Xvfb did not start"; exit 1; }
-xdisplay=$DISPLAY
-start_weston --x11 || { echo "FAIL: weston did not start on Xvfb"; exit 1; }
-keyboard
+for part in "${parts[@]}"; do
+  case "$part" in
+    800x600 | 1920x1080)
+      output=$part
+      start_weston --size "$output" || { echo "FAIL: weston did not start at $output"; exit 1; }
+      whole_show
+      [[ "$output" == 800x600 ]] && missing_picture
+      stop_weston
+      ;;
+    keyboard)
+      output=800x600
+      start_x --wm none --size 800x600 || { echo "FAIL: Xvfb did not start"; exit 1; }
+      xdisplay=$DISPLAY
+      start_weston --x11 || { echo "FAIL: weston did not start on Xvfb"; exit 1; }
+      keyboard
+      ;;
+    *) echo "weston.sh: no part $part" >&2; exit 2 ;;
+  esac
+done
 summary "wayland"

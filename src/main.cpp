@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     ui::applyClassicLook();
 
     show::Show show(screens::sequence());
-    show::handleTerminationSignals([&show] { show.end(0); });
+    show::handleTerminationSignals([&show] { show.end(0); }, display.connectionFd());
     show.start();
     return app.exec();
 }

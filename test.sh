@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the unit tests; then
-# the other tests side by side, each on a display of its own, with the
-# sanitizer check (tools/sanitizer-check.sh) building and running beside
-# them at a lower priority. Every line of the two is shown as it comes
-# (the sanitizer check's marked [sanitizers]), and a line at least every
-# 20 s says what is still running. Ends with what failed, if anything.
+# Installs what is missing and builds everything. Then, side by side: the
+# sanitizer check (tools/sanitizer-check.sh) and the picture loader's fuzzing
+# (tools/fuzz.sh, one minute) at a lower priority, their lines marked
+# [sanitizers] and [fuzz]; the unit tests; then every other test, each on a
+# display of its own. Every line is shown as it comes, and when none has
+# come for 20 s a line says what is still running. Ends with what failed.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
@@ -12,17 +12,24 @@ bash tools/build.sh
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
-echo "Unit tests:"
-(cd build && ctest -L unit --output-on-failure --parallel 2 --timeout 300) || echo "unit tests" >>"$results/failed"
+# Runs a command at a lower priority, its lines marked [NAME]; its last line
+# is "[NAME] finished".
+beside() { # name, command...
+  local name=$1
+  shift
+  { nice -n 10 "$@" 2>&1 || echo "$name" >>"$results/failed"; echo finished; } | sed -u "s/^/  [$name] /"
+}
 
-echo "The real-window, timing and package tests side by side, and the sanitizer check:"
 {
+  beside sanitizers bash tools/sanitizer-check.sh &
+  [[ -f tools/fuzz.sh ]] && beside fuzz bash tools/fuzz.sh 60 &
+  echo "Unit tests:"
+  (cd build && ctest -L unit --output-on-failure --parallel 2 --timeout 300) || echo "unit tests" >>"$results/failed"
+  echo "The real-window, timing and package tests side by side:"
   (cd build && ctest -LE unit --output-on-failure --parallel 16 --timeout 300) ||
-    echo "real-window, timing or package tests" >>"$results/failed" &
-  { nice -n 10 bash tools/sanitizer-check.sh 2>&1 || echo "sanitizer check" >>"$results/failed"; } |
-    sed -u 's/^/  [sanitizers] /' &
+    echo "real-window, timing or package tests" >>"$results/failed"
   wait
-} | bash tools/heartbeat.sh
+} 2>&1 | bash tools/heartbeat.sh
 
 if [[ -s "$results/failed" ]]; then
   sed 's/^/FAILED: /' "$results/failed"

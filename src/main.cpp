@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
         return app.exec();
     }
     show::Show show(screens::sequence());
-    show::handleTerminationSignals([&show] { show.end(0); });
+    show::handleTerminationSignals([&show] { show.end(0); }, display.connectionFd());
     show.start();
     return app.exec();
 }

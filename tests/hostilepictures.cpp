@@ -7,6 +7,10 @@
 #include <QList>
 #include <QtEndian>
 
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
 namespace hostile {
 
 namespace {
@@ -96,6 +100,20 @@ QByteArray withChunksAfterHeader(const QByteArray &png, const QByteArray &chunks
     return png.left(headerEnd) + chunks + png.mid(headerEnd);
 }
 
+QByteArray pngWithBadFilter(const QByteArray &png)
+{
+    const qsizetype idat = png.indexOf("IDAT") - 4;
+    const quint32 length = qFromBigEndian<quint32>(png.constData() + idat);
+    // qUncompress wants the inflated size ahead of the zlib stream; an upper
+    // bound will do.
+    QByteArray sized(4, '\0');
+    qToBigEndian<quint32>(64 * 1024, sized.data());
+    QByteArray rows = qUncompress(sized + png.mid(idat + 8, length));
+    rows[0] = 7;
+    const QByteArray data = qCompress(rows).mid(4);
+    return png.left(idat) + pngChunk("IDAT", data) + png.mid(idat + 12 + length);
+}
+
 QByteArray compressedTextChunk(qsizetype inflatedBytes)
 {
     // keyword, its terminator, compression method 0, then a zlib stream
@@ -150,6 +168,38 @@ QByteArray topDownBmp(const QImage &picture)
     return bmp;
 }
 
+namespace {
+
+// A run-length BMP file around its run data; rows bottom-up as the format
+// requires.
+QByteArray runLengthBmpFile(int bpp, QSize size, const QList<QRgb> &palette, const QByteArray &runs)
+{
+    QByteArray colours;
+    for (QRgb colour : palette)
+        colours.append(char(qBlue(colour))).append(char(qGreen(colour))).append(char(qRed(colour))).append('\0');
+
+    const quint32 dataAt = 14 + 40 + colours.size();
+    QByteArray header(54, '\0');
+    char *h = header.data();
+    h[0] = 'B';
+    h[1] = 'M';
+    qToLittleEndian<quint32>(dataAt + runs.size(), h + 2);
+    qToLittleEndian<quint32>(dataAt, h + 10);
+    qToLittleEndian<quint32>(40, h + 14);
+    qToLittleEndian<qint32>(size.width(), h + 18);
+    qToLittleEndian<qint32>(size.height(), h + 22);
+    qToLittleEndian<quint16>(1, h + 26);
+    qToLittleEndian<quint16>(bpp, h + 28);
+    qToLittleEndian<quint32>(bpp == 8 ? ui::formats::compression::rle8 : ui::formats::compression::rle4, h + 30);
+    qToLittleEndian<quint32>(runs.size(), h + 34);
+    qToLittleEndian<quint32>(palette.size(), h + 46);
+    return header + colours + runs;
+}
+
+const QList<QRgb> skipPalette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+
+} // namespace
+
 QByteArray runLengthBmp(const QImage &picture)
 {
     // Grey levels are their own palette indices.
@@ -168,26 +218,130 @@ QByteArray runLengthBmp(const QImage &picture)
     }
     runs.append('\0').append('\1'); // end of bitmap
 
-    QByteArray palette;
+    QList<QRgb> palette;
     for (int level = 0; level < 256; ++level)
-        palette.append(char(level)).append(char(level)).append(char(level)).append('\0');
+        palette.append(qRgb(level, level, level));
+    return runLengthBmpFile(8, grey.size(), palette, runs);
+}
 
-    const quint32 dataAt = 14 + 40 + palette.size();
-    QByteArray header(54, '\0');
-    char *h = header.data();
-    h[0] = 'B';
-    h[1] = 'M';
-    qToLittleEndian<quint32>(dataAt + runs.size(), h + 2);
-    qToLittleEndian<quint32>(dataAt, h + 10);
-    qToLittleEndian<quint32>(40, h + 14);
-    qToLittleEndian<qint32>(grey.width(), h + 18);
-    qToLittleEndian<qint32>(grey.height(), h + 22);
-    qToLittleEndian<quint16>(1, h + 26);
-    qToLittleEndian<quint16>(8, h + 28);
-    qToLittleEndian<quint32>(ui::formats::compression::rle8, h + 30);
-    qToLittleEndian<quint32>(runs.size(), h + 34);
-    qToLittleEndian<quint32>(256, h + 46);
-    return header + palette + runs;
+// Palette: 0 white, 1 red, 2 blue. On the bottom row, 5 red pixels from the
+// left; then a jump 3 right and 2 up, and 4 blue pixels (x 8 to 11); then
+// the end of the bitmap. Everything else is skipped.
+QByteArray runLengthBmpWithSkips(int width, int height)
+{
+    const QByteArray runs("\x05\x01" "\x00\x02\x03\x02" "\x04\x02" "\x00\x01", 10);
+    return runLengthBmpFile(8, {width, height}, skipPalette, runs);
+}
+
+QByteArray runLength4BmpWithSkips(int width, int height)
+{
+    const QByteArray runs("\x05\x11" "\x00\x02\x03\x02" "\x04\x22" "\x00\x01", 10);
+    return runLengthBmpFile(4, {width, height}, skipPalette, runs);
+}
+
+QByteArray jpegWithMarkerFlood(int markers)
+{
+    const QByteArray small = encoded(greyPattern(8, 8), "jpeg");
+    QByteArray flood;
+    flood.reserve(4 * qsizetype(markers));
+    for (int i = 0; i < markers; ++i)
+        flood.append("\xff\xfe\x00\x02", 4);
+    return small.left(2) + flood + small.mid(2);
+}
+
+QByteArray jpegWithMarkerFloodOf(qsizetype bytes)
+{
+    const qsizetype smallSize = encoded(greyPattern(8, 8), "jpeg").size();
+    return jpegWithMarkerFlood(int((bytes - smallSize) / 4));
+}
+
+QByteArray arithmeticJpegWithScans(const QImage &picture, int scans)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = rgb.width();
+    info.image_height = rgb.height();
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    info.arith_code = TRUE;
+    // Every AC scan sends its coefficients in full (Al 0), so any of them
+    // may be sent again.
+    static const jpeg_scan_info script[] = {
+        {3, {0, 1, 2, 0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}, {1, {1}, 1, 63, 0, 0}, {1, {2}, 1, 63, 0, 0}};
+    info.scan_info = script;
+    info.num_scans = 4;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(info.next_scanline));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    const QByteArray jpeg(reinterpret_cast<const char *>(out), qsizetype(outSize));
+    jpeg_destroy_compress(&info);
+    std::free(out);
+
+    const QList<Segment> segments = jpegSegments(jpeg);
+    QByteArray result("\xff\xd8");
+    QByteArray luminanceAc;
+    int scansSeen = 0;
+    for (const Segment &segment : segments) {
+        result.append(segment.bytes);
+        if (segment.marker == 0xda && ++scansSeen == 2)
+            luminanceAc = segment.bytes;
+    }
+    for (int copy = scansSeen; copy < scans; ++copy)
+        result.append(luminanceAc);
+    return result + "\xff\xd9";
+}
+
+namespace {
+
+QByteArray iconDirectory(int entries, QSize size, int bpp, quint32 imageBytes, quint32 offset)
+{
+    QByteArray directory(6, '\0');
+    qToLittleEndian<quint16>(1, directory.data() + 2);
+    qToLittleEndian<quint16>(entries, directory.data() + 4);
+    QByteArray entry(16, '\0');
+    entry[0] = char(size.width() % 256); // 256 is written as 0
+    entry[1] = char(size.height() % 256);
+    qToLittleEndian<quint16>(1, entry.data() + 4);
+    qToLittleEndian<quint16>(bpp, entry.data() + 6);
+    qToLittleEndian<quint32>(imageBytes, entry.data() + 8);
+    qToLittleEndian<quint32>(offset, entry.data() + 12);
+    for (int i = 0; i < entries; ++i)
+        directory.append(entry);
+    return directory;
+}
+
+} // namespace
+
+QByteArray iconHoldingPng(const QByteArray &png, QSize size)
+{
+    return iconDirectory(1, size, 32, png.size(), 6 + 16) + png;
+}
+
+QByteArray iconWithEntries(int entries)
+{
+    // A 32x32 32-bit bitmap: header (height counts the mask), colour rows, mask.
+    constexpr int side = 32;
+    QByteArray image(40, '\0');
+    qToLittleEndian<quint32>(40, image.data());
+    qToLittleEndian<qint32>(side, image.data() + 4);
+    qToLittleEndian<qint32>(2 * side, image.data() + 8);
+    qToLittleEndian<quint16>(1, image.data() + 12);
+    qToLittleEndian<quint16>(32, image.data() + 14);
+    QByteArray pixels(side * side * 4, '\x80');
+    image += pixels + QByteArray(side * 4, '\0');
+    const quint32 offset = 6 + 16 * quint32(entries);
+    return iconDirectory(entries, {side, side}, 32, image.size(), offset) + image;
 }
 
 } // namespace hostile

@@ -20,6 +20,11 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // `png` with `chunks` inserted right after its IHDR chunk.
 QByteArray withChunksAfterHeader(const QByteArray &png, const QByteArray &chunks);
 
+// `png` (one IDAT chunk, as Qt writes it) with its first row's filter type
+// set to 7, which does not exist: libpng fails with "bad adaptive filter
+// value". Every length and CRC is right.
+QByteArray pngWithBadFilter(const QByteArray &png);
+
 // A zTXt chunk whose text inflates to `inflatedBytes` bytes.
 QByteArray compressedTextChunk(qsizetype inflatedBytes);
 
@@ -31,6 +36,33 @@ QByteArray progressiveJpegWithScans(const QImage &picture, int scans);
 // A baseline JPEG whose frame header claims `claimed` while its data holds
 // only `picture`.
 QByteArray jpegClaimingSize(const QImage &picture, QSize claimed);
+
+// A small valid JPEG with `markers` empty comment markers (FF FE 00 02)
+// right after its start marker.
+QByteArray jpegWithMarkerFlood(int markers);
+
+// As many empty comment markers as fit in `bytes` bytes.
+QByteArray jpegWithMarkerFloodOf(qsizetype bytes);
+
+// A progressive, arithmetic-coded colour JPEG of `picture` with `scans`
+// scans, all valid: the DC scan and one AC scan per component, then the
+// luminance AC scan again and again.
+QByteArray arithmeticJpegWithScans(const QImage &picture, int scans);
+
+// An icon file of one image stored as a PNG file.
+QByteArray iconHoldingPng(const QByteArray &png, QSize size);
+
+// An icon file of `entries` directory entries, all naming the same small
+// 32-bit bitmap.
+QByteArray iconWithEntries(int entries);
+
+// An 8-bit run-length BMP of `width`×`height` that draws only a few runs
+// and leaves the rest to delta codes and an early end of bitmap: the
+// pixels it skips take palette index 0.
+QByteArray runLengthBmpWithSkips(int width, int height);
+
+// A 4-bit run-length BMP of the same kind.
+QByteArray runLength4BmpWithSkips(int width, int height);
 
 // A BMP with its rows stored top-down (a negative height).
 QByteArray topDownBmp(const QImage &picture);

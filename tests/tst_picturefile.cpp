@@ -1,21 +1,30 @@
 #include "ui/picturefile.h"
 
 #include "hostilepictures.h"
+#include "ui/localetext.h"
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QLoggingCategory>
+#include <QProcess>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QtEndian>
 
+#include <clocale>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -25,7 +34,7 @@ using Reason = PictureError::Reason;
 namespace {
 
 // How a bad-file case makes its file.
-enum class Make { Content, Nothing, Directory, Fifo, Socket, LinkToDevZero, LinkLoop, Unreadable };
+enum class Make { Content, Nothing, Directory, Fifo, Socket, LinkToDevZero, LinkLoop, LinkChain, Unreadable };
 
 const QString fileName = QStringLiteral("picture.ico");
 
@@ -144,6 +153,24 @@ bool writeFile(const QString &name, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// What a piece of code writes to file descriptor 2, C libraries included.
+template <class Code>
+QByteArray standardErrorOf(Code code)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "cannot capture";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    dup2(capture.handle(), 2);
+    code();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
 std::optional<PictureError> loadError(const QString &name)
 {
     try {
@@ -171,6 +198,12 @@ private slots:
     void badFileIsRefused();
     void unusualFileDecodes_data();
     void unusualFileDecodes();
+    void damageIsRefusedSilently_data();
+    void damageIsRefusedSilently();
+    void runLengthSkipsAreDefined_data();
+    void runLengthSkipsAreDefined();
+    void systemErrorInLocaleEncoding();
+    void concurrentLoadsAgree();
     void removedWorkingDirectory();
     void iconBitmapDecodes_data();
     void iconBitmapDecodes();
@@ -224,6 +257,8 @@ void tst_PictureFile::badFileIsRefused_data()
     QTest::newRow("link to /dev/zero") << Make::LinkToDevZero << QByteArray() << Reason::Unreadable << notOrdinary;
     QTest::newRow("link loop") << Make::LinkLoop << QByteArray() << Reason::Unreadable
                                << QStringLiteral("file cannot be read (its links lead round in a circle)");
+    QTest::newRow("chain of 42 links") << Make::LinkChain << QByteArray() << Reason::Unreadable
+                                       << QStringLiteral("file cannot be read (too many links in a row)");
     QTest::newRow("no read permission") << Make::Unreadable << icon << Reason::Unreadable
                                         << QStringLiteral("file cannot be read (no permission)");
 
@@ -346,6 +381,14 @@ void tst_PictureFile::badFileIsRefused()
     case Make::LinkLoop:
         QCOMPARE(symlink(qPrintable(fileName), qPrintable(fileName)), 0);
         break;
+    case Make::LinkChain: // picture.ico -> link1 -> ... -> link41 -> a real picture
+        QVERIFY(writeFile("real.png", encoded(filled(4, 4, qRgb(0, 0, 255)), "png")));
+        for (int i = 41; i >= 0; --i) {
+            const QString name = i == 0 ? fileName : QStringLiteral("link%1").arg(i);
+            const QString target = i == 41 ? QStringLiteral("real.png") : QStringLiteral("link%1").arg(i + 1);
+            QCOMPARE(symlink(qPrintable(target), qPrintable(name)), 0);
+        }
+        break;
     }
 
     // Root reads files whatever their mode, so that case reads as nobody.
@@ -392,6 +435,13 @@ void tst_PictureFile::unusualFileDecodes_data()
         textChunks += hostile::compressedTextChunk(8 * 1000 * 1000);
     QTest::newRow("png with text chunks") << hostile::withChunksAfterHeader(png, textChunks) << blue << true;
     QTest::newRow("jpeg with 100 scans") << hostile::progressiveJpegWithScans(detailed, 100) << detailed << false;
+    // Two million empty comments: a decoder that kept them took hours. They
+    // never reach it.
+    QTest::newRow("jpeg flooded with comment markers to 8 MiB")
+        << hostile::jpegWithMarkerFloodOf(8 * 1024 * 1024) << hostile::greyPattern(8, 8) << false;
+    QTest::newRow("arithmetic-coded progressive jpeg")
+        << hostile::arithmeticJpegWithScans(testPicture(4).convertToFormat(QImage::Format_RGB32), 6)
+        << testPicture(4) << false;
     QTest::newRow("top-down bmp") << hostile::topDownBmp(testPicture(4).convertToFormat(QImage::Format_RGB32))
                                   << testPicture(4).convertToFormat(QImage::Format_RGB32) << true;
     QTest::newRow("run-length bmp") << hostile::runLengthBmp(detailed) << detailed << true;
@@ -565,6 +615,117 @@ void tst_PictureFile::builtinPicturesDecode()
         }
     }
     QVERIFY(count > 0);
+}
+
+// A decoder that repairs damage only warns; the loader counts its warnings
+// itself, so no logging setting lets damaged data through, and no decoder
+// message reaches standard error.
+void tst_PictureFile::damageIsRefusedSilently_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("loggingRules");
+
+    const QByteArray claimingMore = hostile::jpegClaimingSize(hostile::greyPattern(64, 64), {2048, 2048});
+    const QByteArray badFilter = hostile::pngWithBadFilter(encoded(filled(16, 16, qRgb(0, 0, 255)), "png"));
+    const QString imageioOff = QStringLiteral("qt.gui.imageio*=false");
+    const QString warningsOff = QStringLiteral("*.warning=false\n*.critical=false");
+
+    QTest::newRow("jpeg missing data") << claimingMore << QString();
+    QTest::newRow("jpeg missing data, imageio logging off") << claimingMore << imageioOff;
+    QTest::newRow("jpeg missing data, warnings off") << claimingMore << warningsOff;
+    QTest::newRow("png with a bad filter") << badFilter << QString();
+    QTest::newRow("png with a bad filter, warnings off") << badFilter << warningsOff;
+    QTest::newRow("png with a bad filter in an icon")
+        << hostile::iconHoldingPng(badFilter, {16, 16}) << QString();
+}
+
+void tst_PictureFile::damageIsRefusedSilently()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, loggingRules);
+    QVERIFY(writeFile(fileName, content));
+
+    QLoggingCategory::setFilterRules(loggingRules);
+    std::optional<PictureError> error;
+    const QByteArray written = standardErrorOf([&] { error = loadError(fileName); });
+    QLoggingCategory::setFilterRules(QString());
+
+    QVERIFY2(error, "loaded");
+    QCOMPARE(error->reason(), Reason::NotAPicture);
+    QCOMPARE(written, QByteArray());
+}
+
+// Palette 0 white, 1 red, 2 blue: 5 red on the bottom row, a jump, 4 blue
+// two rows up from x 8, then the end (hostile::runLengthBmpWithSkips).
+void tst_PictureFile::runLengthSkipsAreDefined_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("8-bit") << hostile::runLengthBmpWithSkips(83, 35);
+    QTest::newRow("4-bit") << hostile::runLength4BmpWithSkips(83, 35);
+}
+
+void tst_PictureFile::runLengthSkipsAreDefined()
+{
+    QFETCH(QByteArray, content);
+    QImage expected = filled(83, 35, qRgb(255, 255, 255));
+    for (int x = 0; x < 5; ++x)
+        expected.setPixel(x, 34, qRgb(255, 0, 0));
+    for (int x = 8; x < 12; ++x)
+        expected.setPixel(x, 32, qRgb(0, 0, 255));
+
+    // Memory freed by a large picture first, so that leftovers would show.
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(ui::decodePicture(encoded(hostile::greyPattern(512, 512), "bmp")).picture.size(), QSize(512, 512));
+        QCOMPARE(ui::decodePicture(content).picture, expected);
+    }
+    QVERIFY(writeFile(fileName, content));
+    QCOMPARE(ui::loadPictureFile(fileName), expected);
+}
+
+// The system's texts come in the locale's encoding: here ISO-8859-9, built
+// for the test with localedef.
+void tst_PictureFile::systemErrorInLocaleEncoding()
+{
+    QTemporaryDir locales;
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"), {"-i", "tr_TR", "-f", "ISO-8859-9",
+                                                  locales.filePath(QStringLiteral("tr_TR.ISO-8859-9"))});
+    if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+        QSKIP("localedef cannot build tr_TR.ISO-8859-9 here");
+    const QByteArray savedLocpath = qgetenv("LOCPATH");
+    qputenv("LOCPATH", QFile::encodeName(locales.path()));
+    const QByteArray savedLocale = std::setlocale(LC_ALL, nullptr);
+    const bool turkish = std::setlocale(LC_ALL, "tr_TR.ISO-8859-9") != nullptr;
+    const auto restore = qScopeGuard([&] {
+        std::setlocale(LC_ALL, savedLocale.constData());
+        if (savedLocpath.isNull())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", savedLocpath);
+    });
+    if (!turkish)
+        QSKIP("the tr_TR.ISO-8859-9 locale does not load");
+
+    // A name over 255 bytes: open fails with ENAMETOOLONG, told in the
+    // system's words.
+    const QString message = loadError(QString(300, QLatin1Char('a'))).value().message();
+    QCOMPARE(message.section(QStringLiteral("\": "), 1), QStringLiteral("file cannot be read (dosya ismi çok uzun)"));
+    // And standard error gets the locale's bytes back.
+    QCOMPARE(ui::toLocaleText(QStringLiteral("girdi/çıktı hatası")), QByteArray("girdi/\xe7\xfdkt\xfd hatas\xfd"));
+}
+
+// Loads of the same bytes on two threads (the decode-ahead and a screen)
+// wait for one another and agree.
+void tst_PictureFile::concurrentLoadsAgree()
+{
+    QVERIFY(writeFile(fileName, hostile::progressiveJpegWithScans(hostile::greyPattern(1024, 1024), 40)));
+    QImage onOtherThread;
+    std::thread other([&] { onOtherThread = ui::loadPictureFile(fileName); });
+    const QImage here = ui::loadPictureFile(fileName);
+    other.join();
+    QCOMPARE(here.size(), QSize(1024, 1024));
+    QCOMPARE(onOtherThread, here);
 }
 
 QTEST_MAIN(tst_PictureFile)

@@ -2,8 +2,9 @@
 # Passes its input through line by line. When no line has come for 20 s, it
 # says how long the run has taken and what is still running: the tests that
 # ctest has started and not finished (from its "Start" and "Test #" lines),
-# and the sanitizer check until its summary line. A long wait for a show's
-# timers then never looks like a hang.
+# and each job whose lines are marked "[NAME] " until its line
+# "[NAME] finished". A long wait for a show's timers then never looks like
+# a hang.
 #   COMMAND | tools/heartbeat.sh
 set -uo pipefail
 declare -A running=()
@@ -20,10 +21,10 @@ while :; do
       running[${BASH_REMATCH[1]}]=1
     elif [[ $line =~ Test\ +#[0-9]+:\ ([^ ]+)\  ]]; then
       unset "running[${BASH_REMATCH[1]}]"
-    elif [[ $line =~ ^\ *\[sanitizers\]\ sanitizer\ check: ]]; then
-      unset "running[sanitizer-check]"
-    elif [[ $line =~ ^\ *\[sanitizers\] ]]; then
-      running[sanitizer-check]=1
+    elif [[ $line =~ ^\ *\[([a-z]+)\]\ finished$ ]]; then
+      unset "running[${BASH_REMATCH[1]}]"
+    elif [[ $line =~ ^\ *\[([a-z]+)\]\  ]]; then
+      running[${BASH_REMATCH[1]}]=1
     fi
   elif (($? > 128)); then
     # A timeout keeps what came of an unfinished line.

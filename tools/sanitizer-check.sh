@@ -3,9 +3,7 @@
 # UndefinedBehaviorSanitizer in build-asan/, showing the build's progress
 # line by line; runs the unit tests there (so the picture loader meets every
 # hostile file of its tests under the sanitizers), then the show under Xvfb,
-# its timers sped up: once to its end, once through a picture failure; then,
-# where the tree has one, the picture loader's fuzz target for about a minute
-# (tools/fuzz.sh).
+# its timers sped up: once to its end, once through a picture failure.
 # A sanitizer report, a failed test or an unexpected exit status fails.
 #   tools/sanitizer-check.sh
 set -uo pipefail
@@ -20,7 +18,8 @@ log=build-asan/check-configure.log
 cmake -G Ninja -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TEST_TIMING=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
   >"$log" 2>&1 || { cat "$log"; exit 1; }
-ninja -C build-asan |
+# The program and the tests, not the snapshot, rectangle and benchmark tools.
+ninja -C build-asan src/all tests/all |
   grep --line-buffered -vE '^ninja: (Entering|Leaving) directory|^ninja: no work to do|Re-checking globbed directories'
 ((PIPESTATUS[0] == 0)) || { echo "sanitizer-check: the build failed"; exit 1; }
 # The runs check no time, so they take the test build of the program at a
@@ -72,9 +71,5 @@ mkdir "$work/samples"
 cp samples/* "$work/samples/"
 rm "$work/samples/utilr.ico"
 run "missing utilr.ico, box closed" 1 "$work/samples"
-
-if [[ -f tools/fuzz.sh ]]; then
-  bash tools/fuzz.sh && pass "fuzz target" || fail "fuzz target"
-fi
 
 summary "sanitizer check"

@@ -45,20 +45,22 @@ QByteArray waylandSocketPath()
     return runtimeDir.isEmpty() ? QByteArray() : runtimeDir + '/' + name;
 }
 
-bool waylandReachable()
+// A connection to the Wayland compositor's socket, or -1.
+int connectWayland()
 {
     const QByteArray path = waylandSocketPath();
     sockaddr_un address = {};
     if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
-        return false;
+        return -1;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
-    const bool reachable = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+        return fd;
     ::close(fd);
-    return reachable;
+    return -1;
 }
 
 QString missingDisplayMessage()
@@ -84,7 +86,8 @@ DisplayCheck::DisplayCheck()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return;
-    if (waylandReachable())
+    m_wayland = connectWayland();
+    if (m_wayland >= 0)
         return;
     int screenNumber = 0;
     m_x11 = connectX11(&screenNumber);
@@ -105,6 +108,15 @@ DisplayCheck::~DisplayCheck()
 {
     if (m_x11)
         xcb_disconnect(m_x11);
+    if (m_wayland >= 0)
+        ::close(m_wayland);
+}
+
+int DisplayCheck::connectionFd() const
+{
+    if (m_wayland >= 0)
+        return m_wayland;
+    return m_x11 ? xcb_get_file_descriptor(m_x11) : -1;
 }
 
 } // namespace show

@@ -13,9 +13,10 @@ namespace show {
 // QT_QPA_PLATFORM other than xcb or wayland (offscreen, vnc, ...) is left
 // to Qt.
 //
-// The X connection stays open as long as the check lives: an X server
+// The connection stays open as long as the check lives: an X server
 // resets when its last client leaves, so on a bare server the probe's
-// leaving would make Qt's own connection fail, or wait for the reset.
+// leaving would make Qt's own connection fail, or wait for the reset. It
+// also tells when the display goes away (connectionFd).
 class DisplayCheck {
 public:
     DisplayCheck();
@@ -26,8 +27,13 @@ public:
     // Why the show cannot open its windows, or empty when a display is there.
     const QString &problem() const { return m_problem; }
 
+    // The probe's connection to the display, which nothing reads: it closes
+    // when the display goes away. -1 when there is none (another platform).
+    int connectionFd() const;
+
 private:
     xcb_connection_t *m_x11 = nullptr;
+    int m_wayland = -1;
     QString m_problem;
 };
 

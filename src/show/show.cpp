@@ -2,6 +2,8 @@
 
 #include "show/installedsamples.h"
 #include "show/screen.h"
+#include "show/termination.h"
+#include "ui/localetext.h"
 #include "ui/picturefile.h"
 
 #include <QApplication>
@@ -42,7 +44,13 @@ Show::Show(Sequence sequence, Hooks hooks)
 {
 }
 
-Show::~Show() = default;
+// A decode under way stops within a few ms; nothing of it is kept.
+Show::~Show()
+{
+    m_stopDecoding = true;
+    if (m_decodingAhead.joinable())
+        m_decodingAhead.join();
+}
 
 void Show::start()
 {
@@ -53,18 +61,27 @@ void Show::start()
     QTimer::singleShot(decodeAheadDelay, Qt::PreciseTimer, this, &Show::decodePicturesAhead);
 }
 
+// On a thread of its own, so that the screen up meanwhile answers Pause
+// whatever the files hold. A screen that loads while a file it reads is
+// being decoded here waits for the outcome (decoding stays within half a
+// second) rather than run the event loop in the middle of its Form_Load.
 // A file that cannot be read now is left for its own screen's load, which
 // reads it again and reports it.
 void Show::decodePicturesAhead()
 {
-    if (m_ended)
+    if (m_ended || m_decodingAhead.joinable())
         return;
-    for (const QString &file : m_sequence.pictureFiles) {
-        try {
-            ui::loadPictureFile(file);
-        } catch (const ui::PictureError &) {
+    m_decodingAhead = std::thread([files = m_sequence.pictureFiles, &stop = m_stopDecoding] {
+        const ui::StopDecodingWhen stopping(stop);
+        for (const QString &file : files) {
+            try {
+                ui::loadPictureFile(file);
+            } catch (const ui::PictureError &) {
+            } catch (const ui::decoding::Abandoned &) {
+                return;
+            }
         }
-    }
+    });
 }
 
 Screen *Show::existing(const QString &name) const
@@ -91,13 +108,15 @@ void Show::showScreen(const QString &name)
         next->Form_Load();
     } catch (const ui::PictureError &error) {
         m_failed = true;
+        setExitStatus(1);
         emit stepped({Step::Failed, name});
         const QString where = ui::workingDirectoryForReport();
-        std::fprintf(stderr, "quorvane-show: %s; working directory: %s\n", qPrintable(error.message()),
-                     qPrintable(where));
+        // In the terminal's own encoding: the system's error texts may not be ASCII.
+        std::fprintf(stderr, "quorvane-show: %s; working directory: %s\n",
+                     ui::toLocaleText(error.message()).constData(), ui::toLocaleText(where).constData());
         QString report = error.message() + QStringLiteral("\n\nWorking directory: ") + where;
         if (const QString samples = installedSamplesHint(); !samples.isEmpty()) {
-            std::fprintf(stderr, "quorvane-show: %s\n", qPrintable(samples));
+            std::fprintf(stderr, "quorvane-show: %s\n", ui::toLocaleText(samples).constData());
             report += QLatin1Char('\n') + samples;
         }
         std::fflush(stderr);
@@ -139,6 +158,7 @@ void Show::end(int status)
     if (m_ended)
         return;
     m_ended = true;
+    m_stopDecoding = true;
     // A signal or close request while the report is up must not turn the
     // failure into success.
     if (m_failed)

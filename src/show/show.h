@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace show {
@@ -92,6 +94,8 @@ private:
     bool m_ended = false;
     bool m_eventsOpen = true;
     bool m_failed = false; // a screen could not load: the program ends with status 1
+    std::thread m_decodingAhead;
+    std::atomic<bool> m_stopDecoding{false};
 };
 
 } // namespace show

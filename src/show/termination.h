@@ -12,6 +12,17 @@ void protectStandardStreams();
 
 // Runs onSignal on the GUI thread when the process gets SIGTERM, SIGINT or
 // SIGHUP, so the show ends through its normal path instead of dying mid-way.
-void handleTerminationSignals(std::function<void()> onSignal);
+//
+// That path needs the event loop, and the GUI thread may be busy for a
+// while (decoding a picture a screen needs, say). So a watchdog thread
+// gives it a few hundred ms and then ends the program itself, with the
+// status set by setExitStatus. The same watchdog ends the program with
+// status 1, as Qt does once it notices, when `displayFd` (a connection to
+// the display that nothing else reads, or -1) closes: the display has gone.
+void handleTerminationSignals(std::function<void()> onSignal, int displayFd = -1);
+
+// The status the watchdog ends the program with after a signal: 0 unless
+// set (the show sets 1 after a picture failure).
+void setExitStatus(int status);
 
 } // namespace show

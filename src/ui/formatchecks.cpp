@@ -138,15 +138,21 @@ QByteArray pngImageChunks(QByteArrayView file)
     }
 }
 
-std::optional<int> jpegScanCount(QByteArrayView file)
+std::optional<JpegStream> jpegImageSegments(QByteArrayView file)
 {
     const uchar *bytes = bytesOf(file);
     const qsizetype size = file.size();
     if (size < 4 || bytes[0] != 0xff || bytes[1] != 0xd8)
         return {};
-    constexpr uchar endOfImage = 0xd9, startOfScan = 0xda;
+    constexpr uchar endOfImage = 0xd9, startOfScan = 0xda, jfif = 0xe0, adobe = 0xee;
+    constexpr uchar huffmanTables = 0xc4, arithmeticTables = 0xcc, quantisationTables = 0xdb, restartInterval = 0xdd;
+    JpegStream kept;
+    kept.bytes = QByteArray("\xff\xd8", 2);
+    int frames = 0;
+    int tables = 0;
+    bool seenJfif = false;
+    bool seenAdobe = false;
     qsizetype at = 2;
-    int scans = 0;
     while (at < size) {
         if (bytes[at] != 0xff)
             return {};
@@ -154,9 +160,14 @@ std::optional<int> jpegScanCount(QByteArrayView file)
             ++at;
         if (at >= size)
             return {};
+        const qsizetype segmentAt = at - 1;
         const uchar marker = bytes[at++];
-        if (marker == endOfImage)
-            return scans;
+        if (marker == endOfImage) {
+            if (frames != 1 || kept.scans < 1)
+                return {};
+            kept.bytes.append("\xff\xd9", 2);
+            return kept;
+        }
         if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) // markers without a length
             continue;
         if (marker == 0x00 || marker == 0xd8 || size - at < 2)
@@ -165,11 +176,34 @@ std::optional<int> jpegScanCount(QByteArrayView file)
         if (length < 2 || length > size - at)
             return {};
         at += length;
-        if (marker != startOfScan)
-            continue;
-        if (++scans > maxJpegScans)
-            return scans;
-        at = entropyCodedEnd(bytes, at, size);
+        const QByteArrayView segment = file.sliced(segmentAt, at - segmentAt);
+        const bool isFrame = marker >= 0xc0 && marker <= 0xcf && marker != huffmanTables && marker != 0xc8
+                             && marker != arithmeticTables;
+        const bool isTable = marker == huffmanTables || marker == arithmeticTables || marker == quantisationTables
+                             || marker == restartInterval;
+        if (isFrame) {
+            if (++frames > 1)
+                return {};
+            kept.bytes.append(segment);
+        } else if (isTable) {
+            if (++tables > maxJpegTables)
+                return {};
+            kept.bytes.append(segment);
+        } else if (marker == jfif && !seenJfif) {
+            seenJfif = true;
+            kept.bytes.append(segment);
+        } else if (marker == adobe && !seenAdobe) {
+            seenAdobe = true;
+            kept.bytes.append(segment);
+        } else if (marker == startOfScan) {
+            if (frames == 0 || ++kept.scans > maxJpegScans)
+                return {};
+            const qsizetype dataEnd = entropyCodedEnd(bytes, at, size);
+            kept.bytes.append(segment);
+            kept.bytes.append(file.sliced(at, dataEnd - at));
+            kept.codedBytes += dataEnd - at;
+            at = dataEnd;
+        }
     }
     return {};
 }

@@ -21,6 +21,10 @@ inline constexpr int maxSide = 2048;
 // whole image: 100 scans of a 2048×2048 picture decode in about 0.25 s.
 inline constexpr int maxJpegScans = 100;
 
+// Tables (quantisation, Huffman, arithmetic conditioning, restart
+// interval) a JPEG may define: a full set ahead of every scan.
+inline constexpr int maxJpegTables = 16 + 4 * maxJpegScans;
+
 inline bool validSize(qint64 width, qint64 height)
 {
     return width >= 1 && height >= 1 && width <= maxSide && height <= maxSide;
@@ -36,9 +40,21 @@ quint32 crc32(QByteArrayView bytes);
 // IDAT, or no IEND.
 QByteArray pngImageChunks(QByteArrayView file);
 
-// The number of scans of a JPEG file, counting at most maxJpegScans + 1.
-// Nullopt when its markers are damaged or it ends before its end marker.
-std::optional<int> jpegScanCount(QByteArrayView file);
+// The segments of a JPEG file that decoding needs, in their order: the
+// frame header, tables, scans with their entropy-coded data, and the first
+// JFIF (APP0) and Adobe (APP14) segments, which tell how the colours are
+// coded; comments, other application segments and fill bytes are dropped
+// unread, so a flood of them costs a decoder nothing.
+struct JpegStream {
+    QByteArray bytes; // start marker, the kept segments, end marker
+    int scans = 0;
+    qsizetype codedBytes = 0; // the scans' entropy-coded data
+};
+
+// Nullopt when the markers are damaged, the file ends before its end
+// marker, there is no frame header or scan, or there are more than
+// maxJpegScans scans, more than one frame or more than maxJpegTables tables.
+std::optional<JpegStream> jpegImageSegments(QByteArrayView file);
 
 // A bitmap's information header (the 12-byte core header or the 40-byte one
 // and its longer successors), as stored in BMP files after the file header

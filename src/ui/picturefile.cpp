@@ -1,7 +1,11 @@
 #include "ui/picturefile.h"
 
+#include "ui/bmpdecoder.h"
 #include "ui/formatchecks.h"
 #include "ui/icodecoder.h"
+#include "ui/jpegdecoder.h"
+#include "ui/localetext.h"
+#include "ui/pngdecoder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,10 +13,14 @@
 #include <QHash>
 #include <QImageReader>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <cerrno>
+#include <climits>
+#include <condition_variable>
 #include <cstdlib>
-#include <cstring>
+#include <mutex>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +61,30 @@ const QString fileTooLarge = QStringLiteral("the file is over 8 MiB");
 const QString pictureTooLarge =
     QStringLiteral("the picture is over %1 pixels wide or high").arg(formats::maxSide);
 
+// The system gives up on a name after 40 links in a row, whether they go
+// round in a circle or just go on; following them one by one tells which.
+bool linksGoRoundInACircle(const QString &fileName)
+{
+    std::set<std::pair<dev_t, ino_t>> seen;
+    QByteArray path = QFile::encodeName(fileName);
+    for (;;) {
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0)
+            return errno == ELOOP; // a circle among the folders on the way
+        if (!S_ISLNK(info.st_mode))
+            return false;
+        if (!seen.insert({info.st_dev, info.st_ino}).second)
+            return true;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+        if (length < 0)
+            return false;
+        const QByteArray next(target, length);
+        // A relative target is taken from the link's own folder.
+        path = next.startsWith('/') ? next : path.left(path.lastIndexOf('/') + 1) + next;
+    }
+}
+
 PictureError cannotOpen(int error, const QString &fileName)
 {
     switch (error) {
@@ -63,12 +95,14 @@ PictureError cannotOpen(int error, const QString &fileName)
     case EPERM:
         return {Reason::Unreadable, fileName, QStringLiteral("no permission")};
     case ELOOP:
-        return {Reason::Unreadable, fileName, QStringLiteral("its links lead round in a circle")};
+        return {Reason::Unreadable, fileName,
+                linksGoRoundInACircle(fileName) ? QStringLiteral("its links lead round in a circle")
+                                                : QStringLiteral("too many links in a row")};
     case ENXIO:
     case ENODEV:
         return {Reason::Unreadable, fileName, QStringLiteral("it is not an ordinary file")};
     default:
-        return {Reason::Unreadable, fileName, QString::fromLocal8Bit(std::strerror(error)).toLower()};
+        return {Reason::Unreadable, fileName, systemErrorText(error)};
     }
 }
 
@@ -124,93 +158,56 @@ Format formatOf(QByteArrayView bytes)
     return Format::Unknown;
 }
 
-// A decoded picture, or why there is none.
-struct Decoded {
-    QImage picture;
-    Reason failure = Reason::NotAPicture;
-};
+const DecodedPicture notAPicture;
+const DecodedPicture tooLarge{QImage(), Reason::TooLarge};
 
-const Decoded notAPicture;
-const Decoded tooLarge{QImage(), Reason::TooLarge};
-
-// libpng and libjpeg repair much of the damage they meet (missing rows come
-// out grey, a bad scan is skipped) and only say so in a warning, which Qt
-// passes on to its message handler. While a decoder runs on this thread its
-// messages are counted here instead: any of them refuses the picture, and
-// none reaches standard error.
-thread_local int decoderMessages = -1; // -1: no decoder running on this thread
-QtMessageHandler messageHandlerOutsideDecoders = nullptr;
-
-void countDecoderMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+DecodedPicture fromDecoder(const decoding::Result &result)
 {
-    if (decoderMessages >= 0)
-        ++decoderMessages;
-    else
-        messageHandlerOutsideDecoders(type, context, text);
-}
-
-class DecoderMessages {
-public:
-    DecoderMessages()
-    {
-        decoderMessages = 0;
-        messageHandlerOutsideDecoders = qInstallMessageHandler(countDecoderMessage);
-    }
-    ~DecoderMessages()
-    {
-        qInstallMessageHandler(messageHandlerOutsideDecoders);
-        decoderMessages = -1;
-    }
-    bool any() const { return decoderMessages > 0; }
-};
-
-// The size is read from the header first so that a small file declaring a
-// huge image is refused before anything is allocated. (QImageReader's
-// allocation limit would do as well, but it is process-wide.)
-Decoded decodeWithQt(QByteArrayView bytes, const char *format)
-{
-    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const DecoderMessages messages;
-    // Qt gives a top-down bitmap's height as negative.
-    const QSize size(reader.size().width(), std::abs(reader.size().height()));
-    if (size.width() > formats::maxSide || size.height() > formats::maxSide)
+    if (result.tooLarge)
         return tooLarge;
-    if (size.isEmpty())
-        return notAPicture;
-    const QImage picture = reader.read();
-    if (picture.isNull() || messages.any())
-        return notAPicture;
-    return {picture};
+    return result.picture.isNull() ? notAPicture : DecodedPicture{result.picture};
 }
 
-Decoded decodePng(QByteArrayView bytes)
+DecodedPicture decodePng(QByteArrayView bytes)
 {
     const QByteArray imageOnly = formats::pngImageChunks(bytes);
-    return imageOnly.isEmpty() ? notAPicture : decodeWithQt(imageOnly, "png");
+    return imageOnly.isEmpty() ? notAPicture : fromDecoder(png::decode(imageOnly));
 }
 
-Decoded decodeJpeg(QByteArrayView bytes)
+DecodedPicture decodeJpeg(QByteArrayView bytes)
 {
-    const std::optional<int> scans = formats::jpegScanCount(bytes);
-    if (!scans || *scans < 1 || *scans > formats::maxJpegScans)
-        return notAPicture;
-    return decodeWithQt(bytes, "jpeg");
+    const std::optional<formats::JpegStream> stream = formats::jpegImageSegments(bytes);
+    return stream ? fromDecoder(jpeg::decode(*stream)) : notAPicture;
 }
 
-Decoded decodeBmp(QByteArrayView bytes)
+// The size is read from the header first so that a small file declaring a
+// huge image is refused before anything is allocated. QImageReader's
+// allocation limit would not do: it bounds the bytes of the one image Qt
+// allocates, not the picture's sides nor the time decoding takes, and it is
+// one setting for the whole process.
+DecodedPicture decodeBmp(QByteArrayView bytes)
 {
     const auto header = formats::readBmpHeader(bytes);
     if (!header)
         return notAPicture;
     if (!formats::validSize(header->width, header->height))
         return tooLarge;
-    return formats::bmpIsComplete(bytes, *header) ? decodeWithQt(bytes, "bmp") : notAPicture;
+    if (!formats::bmpIsComplete(bytes, *header))
+        return notAPicture;
+    if (header->compression == formats::compression::rle8 || header->compression == formats::compression::rle4) {
+        const QImage picture = bmp::decodeRunLength(bytes, *header);
+        return picture.isNull() ? notAPicture : DecodedPicture{picture};
+    }
+    // Rows stored in full: Qt's reader writes every pixel of them.
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    const QImage picture = reader.read();
+    return picture.isNull() ? notAPicture : DecodedPicture{picture};
 }
 
-Decoded decodeIcon(QByteArrayView bytes)
+DecodedPicture decodeIcon(QByteArrayView bytes)
 {
     const QByteArrayView image = ico::chooseImage(bytes);
     if (image.isEmpty())
@@ -218,46 +215,61 @@ Decoded decodeIcon(QByteArrayView bytes)
     if (ico::isPng(image))
         return decodePng(image);
     const QImage picture = ico::decodeBitmap(image);
-    return picture.isNull() ? notAPicture : Decoded{picture};
+    return picture.isNull() ? notAPicture : DecodedPicture{picture};
 }
 
-Decoded decode(QByteArrayView bytes)
-{
-    switch (formatOf(bytes)) {
-    case Format::Icon:
-        return decodeIcon(bytes);
-    case Format::Png:
-        return decodePng(bytes);
-    case Format::Jpeg:
-        return decodeJpeg(bytes);
-    case Format::Bmp:
-        return decodeBmp(bytes);
-    case Format::Unknown:
-        break;
-    }
-    return notAPicture;
-}
-
-// Decoding is most of a load's work, and it happens inside a hand-over while
-// no screen is up; two screens read the same file, and the opening screen
-// decodes every file ahead. So outcomes are kept by the exact bytes they came
+// Decoding is most of a load's work. Two screens read the same file, and
+// the show decodes every file ahead on a thread of its own while the
+// opening screen is up. So outcomes are kept by the exact bytes they came
 // from, failures too: bytes that took long to refuse are not decoded twice.
 // Only the decoding is shared: the file is read on every load, so one that
-// changed or went away is never answered from here.
-Decoded decodeOnce(const QByteArray &bytes)
+// changed or went away is never answered from here. Bytes being decoded
+// on one thread are waited for on another, never decoded twice at once.
+struct Outcomes {
+    std::mutex lock;
+    std::condition_variable finished;
+    QHash<QByteArray, DecodedPicture> decoded;
+    QSet<QByteArray> decoding;
+};
+
+// Never destroyed: a decoding thread may still be at work while the
+// program's statics go.
+Outcomes &outcomes()
 {
-    static QHash<QByteArray, Decoded> decoded;
-    const auto found = decoded.constFind(bytes);
-    if (found != decoded.constEnd())
-        return *found;
-    Decoded outcome = decode(bytes);
-    if (!outcome.picture.isNull())
-        outcome.picture = outcome.picture.convertToFormat(QImage::Format_ARGB32);
-    // The show reads five files; the bound only matters to a long-lived caller.
-    if (decoded.size() >= 16)
-        decoded.clear();
-    return *decoded.insert(bytes, outcome);
+    static Outcomes *const shared = new Outcomes;
+    return *shared;
 }
+
+DecodedPicture decodeOnce(const QByteArray &bytes)
+{
+    Outcomes &shared = outcomes();
+    std::unique_lock lock(shared.lock);
+    for (;;) {
+        const auto found = shared.decoded.constFind(bytes);
+        if (found != shared.decoded.constEnd())
+            return *found;
+        if (!shared.decoding.contains(bytes))
+            break;
+        shared.finished.wait(lock);
+    }
+    shared.decoding.insert(bytes);
+    lock.unlock();
+    const auto notDecoding = qScopeGuard([&] {
+        lock.lock();
+        shared.decoding.remove(bytes);
+        shared.finished.notify_all();
+    });
+    const DecodedPicture outcome = decodePicture(bytes); // may be abandoned: then nothing is kept
+    lock.lock();
+    // The show reads five files; the bound only matters to a long-lived caller.
+    if (shared.decoded.size() >= 16)
+        shared.decoded.clear();
+    shared.decoded.insert(bytes, outcome);
+    lock.unlock();
+    return outcome;
+}
+
+thread_local const std::atomic<bool> *stopDecoding = nullptr;
 
 } // namespace
 
@@ -278,12 +290,56 @@ QString PictureError::message() const
 // holding a PNG, JPEG or BMP still loads.
 QImage loadPictureFile(const QString &fileName)
 {
-    const Decoded outcome = decodeOnce(readRegularFile(fileName));
+    const DecodedPicture outcome = decodeOnce(readRegularFile(fileName));
     if (outcome.picture.isNull())
         throw PictureError(outcome.failure, fileName,
                            outcome.failure == Reason::TooLarge ? pictureTooLarge : QString());
     return outcome.picture;
 }
+
+DecodedPicture decodePicture(QByteArrayView bytes)
+{
+    DecodedPicture outcome = notAPicture;
+    switch (formatOf(bytes)) {
+    case Format::Icon:
+        outcome = decodeIcon(bytes);
+        break;
+    case Format::Png:
+        outcome = decodePng(bytes);
+        break;
+    case Format::Jpeg:
+        outcome = decodeJpeg(bytes);
+        break;
+    case Format::Bmp:
+        outcome = decodeBmp(bytes);
+        break;
+    case Format::Unknown:
+        break;
+    }
+    if (!outcome.picture.isNull())
+        outcome.picture = outcome.picture.convertToFormat(QImage::Format_ARGB32);
+    return outcome;
+}
+
+StopDecodingWhen::StopDecodingWhen(const std::atomic<bool> &stop)
+    : m_previous(stopDecoding)
+{
+    stopDecoding = &stop;
+}
+
+StopDecodingWhen::~StopDecodingWhen()
+{
+    stopDecoding = m_previous;
+}
+
+namespace decoding {
+
+bool stopRequested()
+{
+    return stopDecoding && stopDecoding->load(std::memory_order_relaxed);
+}
+
+} // namespace decoding
 
 QString workingDirectoryForReport()
 {

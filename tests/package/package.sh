@@ -48,6 +48,11 @@ done
 
 mkdir -p "$work/deb"
 dpkg-deb -x "$deb" "$work/deb"
+# The build folder carries a test copy of the program whose timers the
+# environment can speed up; the package's program keeps real time.
+check "the packaged program has no test timing" \
+  test "$(grep -c QUORVANE_TEST_TIMER_PERCENT "$work/deb/usr/bin/quorvane-show")" -eq 0
+check "the package holds no test program" test -z "$(grep -i testtiming <<<"$contents")"
 doc="$work/deb/usr/share/doc/quorvane-show"
 changelog_version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 package_version=$(dpkg-deb -f "$deb" Version)

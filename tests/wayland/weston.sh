@@ -12,7 +12,9 @@
 # its keyboard: every screen gets the keyboard and equals its render with
 # Pause in its focus look, Space presses Pause, Return closes the error box
 # and the show ends with status 1.
-#   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY ELEMENTRECTS_BINARY
+#   weston.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY ELEMENTRECTS_BINARY [PART... | --skip PART...]
+# PARTs (default all: 800x600 1920x1080 keyboard) run some parts only,
+# --skip all but those, so that ctest can run them side by side.
 set -uo pipefail
 show=$(realpath "$1")
 samples=$(realpath "$2")
@@ -68,12 +70,25 @@ start_show() { # dir name
   pid=$!
 }
 
+# Waits up to 10 s for the show's first window to get its first buffer, as
+# its protocol log shows; sets $first_frame (now). On a loaded machine the
+# start takes a second or more, so the screenshots count from this moment.
+wait_first_frame() { # protocol log
+  first_frame=$(now)
+  until grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$1"; do
+    ((first_frame < 10000)) && kill -0 "$pid" 2>/dev/null || return 1
+    sleep_ms 20
+    first_frame=$(now)
+  done
+}
+
 whole_show() {
   start_show "$samples" "normal-$output"
+  wait_first_frame "$work/normal-$output.protocol"
   # Mid-way through each screen's page time.
   local times=(1500 4500 7500 10500 13500 16000) i
   for i in "${!times[@]}"; do
-    sleep_until "${times[$i]}"
+    sleep_until $((first_frame + times[i]))
     screenshot "$work/shot-$output-$((i + 1)).png" || fail "$output: no screenshot of ${names[$i]}"
   done
   wait_exit "$pid" 8000
@@ -128,12 +143,18 @@ check_presented() { # label n screenshot window_size focused
   check "$1$name: as presented equals its offscreen render ($differing pixels differ)" test "$differing" == 0
 }
 
-# compr.ico is webUTIL's first file: webSplash and webDept come and go, then
-# the error box is the one window left.
-missing_picture() {
+# A copy of the samples without compr.ico, webUTIL's first file.
+missing_folder() {
+  [[ -d "$work/missing" ]] && return
   mkdir -p "$work/missing"
   cp "$samples"/*.ico "$work/missing/"
   rm "$work/missing/compr.ico"
+}
+
+# compr.ico is webUTIL's first file: webSplash and webDept come and go, then
+# the error box is the one window left.
+missing_picture() {
+  missing_folder
   start_show "$work/missing" missing
   local box_at=
   while (($(now) < 12000)) && kill -0 "$pid" 2>/dev/null; do
@@ -172,15 +193,16 @@ keyboard() {
   # the pointer is never drawn over a screen.
   DISPLAY=$xdisplay xdotool mousemove 400 5
   start_show "$samples" keyboard
+  wait_first_frame "$work/keyboard.protocol"
   # Each screen with the keyboard, Pause in its focus look: webSplash before
   # the press, the others mid-way through their time after it.
   local times=(1000 6000 9000 12000 15000 17500) i
-  sleep_until "${times[0]}"
+  sleep_until $((first_frame + times[0]))
   screenshot "$work/keyboard-1.png" || fail "keyboard: no screenshot of webSplash"
-  sleep_until 1500
+  sleep_until $((first_frame + 1500))
   DISPLAY=$xdisplay xdotool key space
   for ((i = 1; i < 6; i++)); do
-    sleep_until "${times[$i]}"
+    sleep_until $((first_frame + times[i]))
     screenshot "$work/keyboard-$((i + 1)).png" || fail "keyboard: no screenshot of ${names[$i]}"
   done
   wait_exit "$pid" 25000
@@ -201,6 +223,7 @@ keyboard() {
                   END { printf "%d", pressed ? closed - pressed : -1 }' "$work/keyboard.windows")
   check "keyboard: Space presses Pause, webSplash closes 3 s later ($up_after ms)" between "$up_after" 2900 3600
 
+  missing_folder
   start_show "$work/missing" keyboard-missing
   local focused=
   while (($(now) < 12000)) && kill -0 "$pid" 2>/dev/null; do
@@ -213,16 +236,32 @@ keyboard() {
   check "keyboard: Return closes the error box and the show ends with status 1 (status $status)" test "$status" -eq 1
 }
 
-for output in 800x600 1920x1080; do
-  start_weston --size "$output" || { echo "FAIL: weston did not start at $output"; exit 1; }
-  whole_show
-  [[ "$output" == 800x600 ]] && missing_picture
-  stop_weston
-done
-output=800x600
+parts=(800x600 1920x1080 keyboard)
+shift 4
+if (($#)) && [[ $1 == --skip ]]; then
+  skipped=" ${*:2} "
+  for i in "${!parts[@]}"; do [[ $skipped == *" ${parts[$i]} "* ]] && unset "parts[$i]"; done
+elif (($#)); then
+  parts=("$@")
+fi
 
-start_x --wm none --size 800x600 || { echo "FAIL: Xvfb did not start"; exit 1; }
-xdisplay=$DISPLAY
-start_weston --x11 || { echo "FAIL: weston did not start on Xvfb"; exit 1; }
-keyboard
+for part in "${parts[@]}"; do
+  case "$part" in
+    800x600 | 1920x1080)
+      output=$part
+      start_weston --size "$output" || { echo "FAIL: weston did not start at $output"; exit 1; }
+      whole_show
+      [[ "$output" == 800x600 ]] && missing_picture
+      stop_weston
+      ;;
+    keyboard)
+      output=800x600
+      start_x --wm none --size 800x600 || { echo "FAIL: Xvfb did not start"; exit 1; }
+      xdisplay=$DISPLAY
+      start_weston --x11 || { echo "FAIL: weston did not start on Xvfb"; exit 1; }
+      keyboard
+      ;;
+    *) echo "weston.sh: no part $part" >&2; exit 2 ;;
+  esac
+done
 summary "wayland"

@@ -44,7 +44,8 @@ follow_screens() { # count, deadline (ms)
 # Show processes still running on this display.
 shows_left() {
   local p
-  for p in $(pgrep -x quorvane-show); do
+  # pgrep -x matches the process name, which the kernel cuts at 15 bytes.
+  for p in $(pgrep -x "$(basename "$program" | cut -c1-15)"); do
     tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "$p"
   done
 }
@@ -241,9 +242,33 @@ close_requests() {
   fi
 }
 
+# A JPEG of 8x8 pixels with two million empty comment markers after its
+# start marker: 8 MiB that a decoder keeping every marker chews on for hours.
+marker_flood() { # file
+  local small; small=$(mktemp "$work/small.XXXXXX")
+  convert -size 8x8 xc:gray "jpg:$small"
+  { head -c 2 "$small"; perl -e 'print "\xff\xfe\x00\x02" x 2000000'; tail -c +3 "$small"; } >"$1"
+  rm -f "$small"
+}
+
 signals() {
   half_time
   local signal
+  # The opening screen decodes every file ahead: a file that would take long
+  # must not keep a signal from ending the show.
+  local flood_dir; flood_dir=$(copy_of_samples)
+  marker_flood "$flood_dir/utilr.ico"
+  start_show "$flood_dir"
+  if follow_screens 1 5000; then
+    sleep_until $((screen_at + 1000))
+    kill -s TERM "$pid"
+    wait_exit "$pid" 1000
+    check "SIGTERM on webSplash with a marker flood in utilr.ico: status 0 at once (got $status after $ended_after ms)" \
+      test "$status" -eq 0
+  else
+    fail "SIGTERM with a marker flood: webSplash did not show"; wait_exit "$pid" 0
+  fi
+
   for signal in TERM INT HUP; do
     start_show "$samples"
     if ! follow_screens 2 6000; then fail "SIG$signal: webDept did not show"; wait_exit "$pid" 0; continue; fi

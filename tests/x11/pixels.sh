@@ -6,7 +6,9 @@
 # the 1:1 layout (the pictures in docs/); on larger displays the layout is
 # enlarged to the largest 4:3 area that fits, centred in plain black, and a
 # one-pixel line stays solid black, a whole number of pixels thick.
-#   pixels.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY ELEMENTRECTS_BINARY
+#   pixels.sh SHOW_BINARY SAMPLES_DIR SNAPSHOT_BINARY ELEMENTRECTS_BINARY [SIZE... | --skip SIZE...]
+# SIZEs (default all) check some display sizes only, --skip all but those, so
+# that ctest can run them side by side.
 set -uo pipefail
 show=$(realpath "$1")
 samples=$(realpath "$2")
@@ -21,6 +23,13 @@ names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
 # Display sizes: the layout's own, a common laptop and desktop one, and 5:4,
 # where the margins are above and below.
 sizes=(800x600 1920x1080 1280x1024)
+shift 4
+if (($#)) && [[ $1 == --skip ]]; then
+  skipped=" ${*:2} "
+  for i in "${!sizes[@]}"; do [[ $skipped == *" ${sizes[$i]} "* ]] && unset "sizes[$i]"; done
+elif (($#)); then
+  sizes=("$@")
+fi
 
 # Prints how many pixels of the two pictures differ outside the area.
 pixels_differing() { # screenshot render "x,y,w,h" or ""

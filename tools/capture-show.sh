@@ -8,9 +8,16 @@ show=$1
 out=$2
 source "$(dirname "$0")/lib.sh"
 mkdir -p "$out"
-clock_start
 "$show" &
 pid=$!
+# The times count from the first screen on display: on a loaded machine the
+# start may take a second or more.
+clock_start
+until [[ -n "$(screen_window)" ]] || (($(now) > 10000)); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep_ms 20
+done
+clock_start
 # Mid-way through each screen's page time.
 names=(1-webSplash 2-webDept 3-webUTIL 4-webMcLy 5-webHistoryPg 6-webActLog)
 times=(1500 4500 7500 10500 13500 16000)

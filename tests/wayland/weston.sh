@@ -69,12 +69,25 @@ start_show() { # dir name
   pid=$!
 }
 
+# Waits up to 10 s for the show's first window to get its first buffer, as
+# its protocol log shows; sets $first_frame (now). On a loaded machine the
+# start takes a second or more, so the screenshots count from this moment.
+wait_first_frame() { # protocol log
+  first_frame=$(now)
+  until grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$1"; do
+    ((first_frame < 10000)) && kill -0 "$pid" 2>/dev/null || return 1
+    sleep_ms 20
+    first_frame=$(now)
+  done
+}
+
 whole_show() {
   start_show "$samples" "normal-$output"
+  wait_first_frame "$work/normal-$output.protocol"
   # Mid-way through each screen's page time.
   local times=(1500 4500 7500 10500 13500 16000) i
   for i in "${!times[@]}"; do
-    sleep_until "${times[$i]}"
+    sleep_until $((first_frame + times[i]))
     screenshot "$work/shot-$output-$((i + 1)).png" || fail "$output: no screenshot of ${names[$i]}"
   done
   wait_exit "$pid" 8000
@@ -175,15 +188,16 @@ keyboard() {
   # the pointer is never drawn over a screen.
   DISPLAY=$xdisplay xdotool mousemove 400 5
   start_show "$samples" keyboard
+  wait_first_frame "$work/keyboard.protocol"
   # Each screen with the keyboard, Pause in its focus look: webSplash before
   # the press, the others mid-way through their time after it.
   local times=(1000 6000 9000 12000 15000 17500) i
-  sleep_until "${times[0]}"
+  sleep_until $((first_frame + times[0]))
   screenshot "$work/keyboard-1.png" || fail "keyboard: no screenshot of webSplash"
-  sleep_until 1500
+  sleep_until $((first_frame + 1500))
   DISPLAY=$xdisplay xdotool key space
   for ((i = 1; i < 6; i++)); do
-    sleep_until "${times[$i]}"
+    sleep_until $((first_frame + times[i]))
     screenshot "$work/keyboard-$((i + 1)).png" || fail "keyboard: no screenshot of ${names[$i]}"
   done
   wait_exit "$pid" 25000

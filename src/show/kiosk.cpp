@@ -4,8 +4,10 @@
 #include "ui/picturefile.h"
 
 #include <QCoreApplication>
+#include <QPixmapCache>
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace show {
 
@@ -46,8 +48,19 @@ void Kiosk::startRound()
     m_current->start();
     Screen *first = m_current->existing(m_sequence.screens.front().name);
     if (m_previous && first)
-        connect(first, &ui::Form::firstFrameShown, this, [this] { m_previous.reset(); }, Qt::SingleShotConnection);
+        connect(first, &ui::Form::firstFrameShown, this, &Kiosk::releasePreviousRound, Qt::SingleShotConnection);
     emit roundStarted(++m_rounds);
+}
+
+// Nothing of a round outlives it: its screens and pictures go, and so do the
+// drawings the style cached for them (keyed by palettes no later round
+// uses), and the heap they leave free goes back to the system. A round after
+// round kiosk would otherwise grow a little with every round.
+void Kiosk::releasePreviousRound()
+{
+    m_previous.reset();
+    QPixmapCache::clear();
+    malloc_trim(0);
 }
 
 // Called from inside the round's last procedure: the next round starts once

@@ -31,6 +31,7 @@ signals:
 
 private:
     void startRound();
+    void releasePreviousRound();
     void roundEnded(int status);
 
     const Sequence &m_sequence;

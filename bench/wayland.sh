@@ -65,7 +65,7 @@ for ((i = 1; i <= runs; i++)); do
         printf "fig gap_paint.%d %.3f\n", n, mapped[n + 1] - configured[n + 1]
         # No screen on the output: the old one gone before the new one was
         # presented.
-        blank = (n + 1 in presented) ? presented[n + 1] - destroyed[n] : -1
+        blank = ((n + 1) in presented) ? presented[n + 1] - destroyed[n] : -1
         printf "fig blank.%d %.3f\n", n, blank > 0 ? blank : 0
       }
     }' "$out/run-$i.windows" >>"$out/run-$i.txt"

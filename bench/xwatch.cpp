@@ -399,6 +399,8 @@ void Watcher::handle(xcb_generic_event_t *ev, int64_t t)
         auto *e = reinterpret_cast<xcb_create_notify_event_t *>(ev);
         if (e->parent != m_root || e->override_redirect)
             return;
+        // The server may hand out the id of a window destroyed before.
+        m_windows[e->window] = Window{};
         m_windows[e->window].parent = m_root;
         m_windows[e->window].created = t;
         // Follow the window itself too, so its events still arrive once a

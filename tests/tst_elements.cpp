@@ -2,6 +2,7 @@
 // rules checked on rendered pixels.
 #include "ui/caption.h"
 #include "ui/commandbutton.h"
+#include "ui/countdown.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -92,6 +93,8 @@ private slots:
 
 // Each case: steps applied to a stopped timer at time 0 (interval 150 ms),
 // then how long until the first expiry at the earliest (-1: none in 600 ms).
+// Waits and times go through countdownFor, as the timer's own countdown
+// does: the unit run takes them at a tenth, timer_realtime in real time.
 void ElementsTest::timerSemantics_data()
 {
     QTest::addColumn<QString>("steps");
@@ -122,14 +125,14 @@ void ElementsTest::timerSemantics()
         else if (step.startsWith(u"interval"))
             timer.setInterval(step.mid(8).toInt());
         else if (step.startsWith(u"wait"))
-            QThread::msleep(step.mid(4).toULong());
+            QThread::msleep(countdownFor(step.mid(4).toInt()));
     }
     if (earliestExpiry < 0) {
-        QVERIFY(!expiries.wait(600));
+        QVERIFY(!expiries.wait(countdownFor(600)));
         return;
     }
     QVERIFY(expiries.wait(5000));
-    QVERIFY2(clock.elapsed() >= earliestExpiry, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= countdownFor(earliestExpiry), qPrintable(QString::number(clock.elapsed())));
 }
 
 void ElementsTest::timerDeliversOneExpiryForSeveralMissed()
@@ -138,7 +141,7 @@ void ElementsTest::timerDeliversOneExpiryForSeveralMissed()
     timer.setInterval(50);
     QSignalSpy expiries(&timer, &Timer::expired);
     timer.setEnabled(true);
-    QThread::msleep(300);  // six countdowns run out while the thread is busy
+    QThread::msleep(countdownFor(300));  // six countdowns run out while the thread is busy
     QCoreApplication::processEvents();
     QCOMPARE(expiries.count(), 1);
 }

@@ -44,9 +44,9 @@ QStringList namesInShowOrder()
 
 const QStringList screenNames = namesInShowOrder();
 
-// Long enough for the show to have decoded its pictures ahead, well before
-// the opening screen hands over.
-constexpr int decodedAheadWithin = 800;
+// Long enough for the show to have decoded its pictures ahead: its delay of
+// 250 ms before it starts, and time to decode the five files.
+const int decodedAheadWithin = ui::countdownFor(250) + 300;
 
 // A show whose failure report and exit are recorded instead of acted on.
 struct RecordedShow {

@@ -566,7 +566,8 @@ void ElementsTest::lineHasOneThicknessAllAlong()
         const int to = across ? box.right() - box.width() / 4 : box.bottom() - box.height() / 4;
         QSet<int> counts;
         for (int along = from; along <= to; ++along) {
-            const QRect slice = across ? QRect(along, box.top(), 1, box.height()) : QRect(box.left(), along, box.width(), 1);
+            const QRect slice =
+                across ? QRect(along, box.top(), 1, box.height()) : QRect(box.left(), along, box.width(), 1);
             counts << countPixels(image, slice, black);
             QCOMPARE(countWhere(image, slice, [&](QColor c) { return c != black && c != white; }), 0);
         }

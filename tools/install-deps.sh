@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils dpkg-dev file bc procps lintian
   qt6-wayland weston
   systemd man-db  # systemd-analyze verify on the kiosk unit, its manual page included
+  clang libclang-rt-14-dev locales  # tools/fuzz.sh; localedef for the loader's locale test
 )
 
 # A package counts only when dpkg has it installed: one removed but not

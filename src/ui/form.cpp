@@ -134,6 +134,8 @@ void Form::resizeEvent(QResizeEvent *event)
 // At 1:1 the stage covers the whole window, as the layout did before any
 // scaling: what lies past 800 x 600 shows BackColor. Enlarged, it is the
 // largest 4:3 area that fits, centred, and what reaches past it is cut off.
+// The window's size is in Qt's logical pixels, so a QT_SCALE_FACTOR the
+// user set multiplies with this scale instead of fighting it.
 void Form::layoutStage()
 {
     const double scale = oneToOneAsked() ? 1.0 : fillScale(size());

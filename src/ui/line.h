@@ -20,9 +20,6 @@ public:
     void setBorderWidth(int width);
     void setBorderColor(Colour color);
 
-    // The thickness drawn, in the display's pixels.
-    int drawnWidth() const;
-
     void applyScale(double) override { place(); }
 
 protected:
@@ -30,6 +27,7 @@ protected:
 
 private:
     void place();
+    int drawnWidth() const;  // in the display's pixels
 
     TwipsPoint m_from;
     TwipsPoint m_to;

@@ -56,7 +56,10 @@ QFont scaledFont(const QFont &font, double scale)
     if (scale == 1.0)
         return font;
     QFont scaled = font;
-    scaled.setPixelSize(qMax(1, scaledLength(font.pixelSize(), scale)));
+    if (font.pixelSize() > 0)
+        scaled.setPixelSize(qMax(1, scaledLength(font.pixelSize(), scale)));
+    else
+        scaled.setPointSizeF(font.pointSizeF() * scale);
     return scaled;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QTransform>
 
 namespace ui {
 
@@ -62,8 +63,8 @@ void drawFocusRect(QPainter &painter, const QStyleOptionFocusRect &option, int b
 }
 
 // A solid triangle pointing one way, seven eighths of the rectangle wide and
-// half as deep, centred in the option's rectangle, as the 1:1 arrows are; disabled, grey over a light copy one band down
-// and to the right.
+// half as deep, centred in it, as the 1:1 arrows are; disabled, grey over a
+// light copy one band down and to the right.
 void drawArrow(QPainter &painter, QStyle::PrimitiveElement direction, const QStyleOption &option, int band)
 {
     const QRect r = option.rect;
@@ -71,26 +72,17 @@ void drawArrow(QPainter &painter, QStyle::PrimitiveElement direction, const QSty
     int base = (vertical ? r.width() : r.height()) * 7 / 8;
     base -= 1 - base % 2;  // odd, so that the tip is one pixel column or row
     const int depth = (base + 1) / 2;
-    const QPoint centre = r.center();
-    QPolygon triangle;
-    switch (direction) {
-    case QStyle::PE_IndicatorArrowUp:
-        triangle << QPoint(centre.x() - base / 2, centre.y() + depth / 2) << QPoint(centre.x() + base / 2, centre.y() + depth / 2)
-                 << QPoint(centre.x(), centre.y() + depth / 2 - depth + 1);
-        break;
-    case QStyle::PE_IndicatorArrowDown:
-        triangle << QPoint(centre.x() - base / 2, centre.y() - depth / 2) << QPoint(centre.x() + base / 2, centre.y() - depth / 2)
-                 << QPoint(centre.x(), centre.y() - depth / 2 + depth - 1);
-        break;
-    case QStyle::PE_IndicatorArrowLeft:
-        triangle << QPoint(centre.x() + depth / 2, centre.y() - base / 2) << QPoint(centre.x() + depth / 2, centre.y() + base / 2)
-                 << QPoint(centre.x() + depth / 2 - depth + 1, centre.y());
-        break;
-    default:
-        triangle << QPoint(centre.x() - depth / 2, centre.y() - base / 2) << QPoint(centre.x() - depth / 2, centre.y() + base / 2)
-                 << QPoint(centre.x() - depth / 2 + depth - 1, centre.y());
-        break;
-    }
+    // Pointing down about its centre, then turned the way it points.
+    const QPolygon down{QPoint(-base / 2, -depth / 2), QPoint(base / 2, -depth / 2),
+                        QPoint(0, depth - 1 - depth / 2)};
+    QTransform turn = QTransform::fromTranslate(r.center().x(), r.center().y());
+    if (direction == QStyle::PE_IndicatorArrowUp)
+        turn.rotate(180);
+    else if (direction == QStyle::PE_IndicatorArrowLeft)
+        turn.rotate(90);
+    else if (direction == QStyle::PE_IndicatorArrowRight)
+        turn.rotate(270);
+    const QPolygon triangle = turn.map(down);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     auto fill = [&](const QPolygon &shape, const QColor &colour) {

@@ -1,6 +1,7 @@
 #pragma once
-// Layouts are stored in twips; the show draws at 15 twips per logical pixel
-// (96 dpi), rounding to the nearest pixel.
+// Layouts are stored in twips; at 1:1 the show draws at 15 twips per logical
+// pixel (96 dpi), rounding to the nearest pixel. ui/scale.h enlarges that
+// for displays larger than 800 x 600.
 #include <QRect>
 #include <cmath>
 

@@ -22,7 +22,9 @@ beside() { # name, command...
 
 {
   beside sanitizers bash tools/sanitizer-check.sh &
-  [[ -f tools/fuzz.sh ]] && beside fuzz bash tools/fuzz.sh 60 &
+  # libFuzzer's line for every input that adds coverage is left out.
+  [[ -f tools/fuzz.sh ]] && beside fuzz bash -o pipefail -c \
+    "bash tools/fuzz.sh 60 | grep --line-buffered -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE) '" &
   echo "Unit tests:"
   (cd build && ctest -L unit --output-on-failure --parallel 2 --timeout 300) || echo "unit tests" >>"$results/failed"
   echo "The real-window, timing and package tests side by side:"

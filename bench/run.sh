@@ -2,7 +2,8 @@
 # Benchmarks the show against a minimal Qt program, side by side, under Xvfb
 # with openbox: builds both, runs them alternately under bench/xwatch (which
 # times windows from the X server's map/unmap events, samples the blinking
-# elements' pixels and reads wait4() rusage), then prints medians and ratios.
+# elements' pixels and rows of the display, and reads wait4() rusage), then
+# prints medians and ratios.
 #
 #   bench/run.sh [RUNS]      RUNS full runs of each program, default 5 (~2 min)
 #
@@ -38,7 +39,10 @@ if [[ "${1:-}" == --measure ]]; then
       >"$out/baseline-$i.txt" 2>"$out/baseline-$i.err"
     "$watch" --interval-us "$interval" --events -- "$here/build/quorvane-baseline" --text \
       >"$out/basetext-$i.txt" 2>"$out/basetext-$i.err"
+    # Three rows of the display, clear of every Pause button at 800x600 and
+    # at 1024x768, tell when each screen is whole on the display.
     "$watch" --interval-us "$interval" --events --cwd "$root/samples" "${samples[@]}" \
+      --rows 60,290,390 --page-ms 3000,3000,3000,3000,3000,2000 \
       -- "$here/build/quorvane-show" >"$out/show-$i.txt" 2>"$out/show-$i.err"
     printf '  run %d/%d: show exit %s ms, baseline first map %s ms\n' "$i" "$runs" \
       "$(awk '$2 == "exit" {print $3}' "$out/show-$i.txt")" \
@@ -155,15 +159,23 @@ names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
 timers=(3000 3000 3000 3000 3000 2000)
 line() { printf '%-34s %9.1f %18s  %-10s %s\n' "$@"; }
 printf '%-34s %9s %18s  %-10s %s\n' "show, per screen (ms)" median "[min..max]" goal verdict
+# On display: from a screen's first whole image on the display to the next
+# screen's (the window is mapped a little longer: it leaves only once the
+# next one is drawn over it).
 for i in 1 2 3 4 5 6; do
   t=${timers[$((i - 1))]}
-  m=$(get show "visible.$i" 3)
-  line "${names[$((i - 1))]} visible" "$m" "$(range show "visible.$i")" "$t +-5" \
+  m=$(get show "shown.$i" 3)
+  line "${names[$((i - 1))]} on display" "$m" "$(range show "shown.$i")" "$t +-5" \
     "$(verdict "$m" "$t" "s >= b - 5 && s <= b + 5")"
 done
 for i in 1 2 3 4 5; do
-  m=$(get show "gap.$i" 3)
-  line "gap ${names[$((i - 1))]} -> ${names[$i]}" "$m" "$(range show "gap.$i")" "<= 16" "$(verdict "$m" 0 "s <= 16")"
+  m=$(get show "blank.$i" 3)
+  line "no whole screen ${names[$((i - 1))]} -> ${names[$i]}" "$m" "$(range show "blank.$i")" "0" \
+    "$(verdict "$m" 0 "s == 0")"
+done
+for i in 1 2 3 4 5; do
+  m=$(get show "ready.$i" 3)
+  line "expiry -> ${names[$i]} on display" "$m" "$(range show "ready.$i")" "" ""
 done
 for i in 2 3 4; do
   m=$(get show "blink.$i" 3)

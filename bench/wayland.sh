@@ -7,9 +7,12 @@
 #
 # A screen is on screen from its first commit with a buffer (weston maps it
 # then) to the destruction of its xdg_toplevel (weston unmaps it then); a gap
-# runs from one screen's destruction to the next one's first buffer, and is
-# split into the next screen's creation and load, weston's first configure
-# of its window, and its first frame. A blink is the time between two
+# runs from one screen's destruction to the next one's first buffer (below
+# zero: the new screen came first, as the show does it), and is split into
+# the next screen's creation and load, weston's first configure of its
+# window, and its first frame. "No screen presented" is the time from the
+# old screen's destruction to the new one's first frame callback, when the
+# old one went first (the goal: 0). A blink is the time between two
 # commits that damage exactly the blinking element's rectangle.
 # The times are the client's, taken as it writes each request. Qt sends a
 # screen's destruction only with the next screen's first requests, so weston
@@ -47,6 +50,7 @@ for ((i = 1; i <= runs; i++)); do
     BEGIN { area[2] = d2; area[3] = d3; area[4] = d4 }
     $1 == "window" { n = $2; created[n] = $3; mapped[n] = $4; destroyed[n] = $5; count = n }
     $1 == "configure" { configured[$2] = $3 }
+    $1 == "presented" { presented[$2] = $3 }
     $1 == "commit" && area[$2] == $4 { if (($2) in last) printf "fig blink.%d %.3f\n", $2, $3 - last[$2]; last[$2] = $3 }
     END {
       printf "fig screens %d\n", count
@@ -59,6 +63,10 @@ for ((i = 1; i <= runs; i++)); do
         printf "fig gap_load.%d %.3f\n", n, created[n + 1] - destroyed[n]
         printf "fig gap_configure.%d %.3f\n", n, configured[n + 1] - created[n + 1]
         printf "fig gap_paint.%d %.3f\n", n, mapped[n + 1] - configured[n + 1]
+        # No screen on the output: the old one gone before the new one was
+        # presented.
+        blank = (n + 1 in presented) ? presented[n + 1] - destroyed[n] : -1
+        printf "fig blank.%d %.3f\n", n, blank > 0 ? blank : 0
       }
     }' "$out/run-$i.windows" >>"$out/run-$i.txt"
   printf '  run %d/%d: exit %s ms, status %s\n' "$i" "$runs" \
@@ -88,6 +96,7 @@ for i in 1 2 3 4 5; do
   line "gap ${names[$((i - 1))]} -> ${names[$i]}" "gap.$i"
   printf '  %-32s %.1f / %.1f / %.1f\n' "load / configure / paint" \
     "$(get "gap_load.$i" 2)" "$(get "gap_configure.$i" 2)" "$(get "gap_paint.$i" 2)"
+  line "  no screen presented" "blank.$i"
 done
 for i in 2 3 4; do line "${names[$((i - 1))]} blink (n=$(get "blink.$i" 5))" "blink.$i"; done
 echo "Exit status: $(get status 3)..$(get status 4); screens per run: $(get screens 3)..$(get screens 4)"

@@ -4,9 +4,12 @@
 //
 //   xwatch [--cwd DIR] [--sample N:X,Y,W,H]... [--interval-us U]
 //          [--settle-ms M] [--max-spread-us S] [--timeout-ms T]
-//          [--stop-after-map-ms M] [--events] -- PROGRAM [ARGS...]
+//          [--stop-after-map-ms M] [--stop-after-screens N]
+//          [--rows Y,Y,...] [--page-ms MS,MS,...]
+//          [--stable-ms M] [--events] -- PROGRAM [ARGS...]
 //
 // --stop-after-map-ms sends SIGTERM M ms after the first top-level appears
+// (after the Nth with --stop-after-screens N)
 // (for startup-only runs); --timeout-ms sends SIGKILL T ms after exec.
 //
 // All times are CLOCK_MONOTONIC, in milliseconds from the moment just before
@@ -29,6 +32,24 @@
 //   fig maxrss_kb KB             wait4() ru_maxrss
 //   fig cpu_ms MS                wait4() ru_utime + ru_stime
 //   fig screens N                how many top-levels became visible
+// With --rows, full-width rows of the root window (what the display shows)
+// are sampled every --interval-us from exec to exit, and each distinct image
+// of those rows that stays --stable-ms (default 300) or longer, and is
+// neither the desktop seen before exec nor a single colour in every row,
+// counts as a whole screen of the program. Times are per hand-over N, from
+// screen N to N+1 (the hand-over whose new window became visible nearest):
+//   fig blank.N MS               time the rows showed no whole screen (the
+//                                desktop, a cover, a half-drawn screen)
+//   fig blank_total MS           all of it, from the first whole screen to
+//                                the last
+//   fig ready.N MS               screen N's page timer expiry (its window's
+//                                creation plus its --page-ms, the list used
+//                                in turn) -> the first whole image of
+//                                screen N+1 on display
+//   fig shown.N MS               screen N's first whole image -> screen
+//                                N+1's (the last: -> its last whole image)
+//   fig screen_images K          distinct whole images seen
+//   fig row_gap_max MS           the longest time between two row samples
 // With --events the raw event log (map/unmap lines with the child's memory
 // from /proc, blink lines with their uncertainty) goes to stderr.
 //
@@ -46,6 +67,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,7 +133,11 @@ struct Options {
     int maxSpreadUs = 4000;
     int timeoutMs = 60000;
     int stopAfterMapMs = -1;
+    int stopAfterScreens = 1;
     bool events = false;
+    std::vector<int> rows;
+    std::vector<int> pageMs;
+    int stableMs = 300;
     std::vector<char *> argv;
 };
 
@@ -144,10 +170,23 @@ Options parse(int argc, char **argv)
             o.maxSpreadUs = std::atoi(value());
         } else if (a == "--settle-ms") {
             o.settleMs = std::atoi(value());
+        } else if (a == "--stop-after-screens") {
+            o.stopAfterScreens = std::atoi(value());
         } else if (a == "--stop-after-map-ms") {
             o.stopAfterMapMs = std::atoi(value());
         } else if (a == "--timeout-ms") {
             o.timeoutMs = std::atoi(value());
+        } else if (a == "--rows" || a == "--page-ms") {
+            std::vector<int> &list = a == "--rows" ? o.rows : o.pageMs;
+            for (const char *p = value(); *p;) {
+                char *end;
+                list.push_back(int(std::strtol(p, &end, 10)));
+                if (end == p)
+                    die(("bad list for " + a).c_str());
+                p = *end == ',' ? end + 1 : end;
+            }
+        } else if (a == "--stable-ms") {
+            o.stableMs = std::atoi(value());
         } else if (a == "--events") {
             o.events = true;
         } else {
@@ -171,6 +210,7 @@ struct Window {
     bool foreign = false;           // belongs to another client (e.g. the WM)
     bool checkedOwner = false;
     int64_t visibleSince = 0;
+    int64_t created = 0;
     // Blink sampling while visible.
     std::optional<uint64_t> state;  // hash of the sampled area now
     std::optional<uint64_t> before; // and before its last change
@@ -190,8 +230,18 @@ public:
     // Takes one sample of the visible sampled screen, if any is due.
     void sample();
     bool samplingActive() const;
+    // Takes one sample of the root window's rows.
+    void sampleRows();
+    // The rows as they are now: their hash, and whether every row is one colour.
+    std::pair<uint64_t, bool> rowsImage();
     // When the first top-level became visible; 0 = not yet.
     int64_t firstVisible() const { return m_firstVisible; }
+    // When the Nth top-level first became visible; 0 = not yet.
+    int64_t shownAt(int n) const
+    {
+        const auto found = m_shownAt.find(n);
+        return found == m_shownAt.end() ? 0 : found->second;
+    }
     void finish(int64_t tExit, int status, const rusage &ru);
 
 private:
@@ -219,6 +269,21 @@ private:
     std::vector<Span> m_spans;
     std::map<int, std::vector<double>> m_blinks;
     std::map<int, int> m_blinksCoarse;
+    std::map<int, int64_t> m_created;  // screen -> its window's creation
+    std::map<int, int64_t> m_shownAt;  // screen -> first visible
+    // The row samples, as runs of the same image.
+    struct RowRun {
+        uint64_t hash;
+        bool uniform;
+        int64_t firstRecv, lastSend, start = 0;
+    };
+    std::vector<RowRun> m_rowRuns;
+    uint64_t m_desktop = 0;
+    int64_t m_lastRowSample = 0, m_rowGapMax = 0;
+    void reportRows(int64_t tExit);
+
+public:
+    void takeDesktop() { m_desktop = rowsImage().first; }
 };
 
 xcb_atom_t Watcher::atom(const char *name)
@@ -295,8 +360,11 @@ void Watcher::update(xcb_window_t w, int64_t t)
         return;
     win.visible = visible;
     if (visible) {
-        if (win.screen == 0)
+        if (win.screen == 0) {
             win.screen = ++m_screens;
+            m_created[win.screen] = win.created;
+            m_shownAt[win.screen] = t;
+        }
         if (m_firstVisible == 0)
             m_firstVisible = t;
         win.visibleSince = t;
@@ -332,6 +400,7 @@ void Watcher::handle(xcb_generic_event_t *ev, int64_t t)
         if (e->parent != m_root || e->override_redirect)
             return;
         m_windows[e->window].parent = m_root;
+        m_windows[e->window].created = t;
         // Follow the window itself too, so its events still arrive once a
         // window manager has moved it into a frame.
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -469,8 +538,142 @@ void Watcher::sample()
     win->lastChange = sharp ? at : 0;
 }
 
+
+std::pair<uint64_t, bool> Watcher::rowsImage()
+{
+    const xcb_screen_t *screen = nullptr;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(m_c)); it.rem; xcb_screen_next(&it))
+        if (it.data->root == m_root)
+            screen = it.data;
+    const uint16_t width = screen ? screen->width_in_pixels : 0;
+    std::vector<xcb_get_image_cookie_t> cookies;
+    for (int y : m_opt.rows)
+        cookies.push_back(xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, int16_t(y), width, 1, ~0u));
+    uint64_t h = 1469598103934665603ull;
+    bool uniform = true;
+    for (auto cookie : cookies) {
+        xcb_get_image_reply_t *r = xcb_get_image_reply(m_c, cookie, nullptr);
+        if (!r)
+            continue;
+        const uint8_t *data = xcb_get_image_data(r);
+        const int n = xcb_get_image_data_length(r);
+        for (int i = 0; i < n; ++i) {
+            h ^= data[i];
+            h *= 1099511628211ull;
+        }
+        // 32 bits a pixel; the padding byte is whatever the server left.
+        for (int i = 4; i + 3 <= n && uniform; i += 4)
+            uniform = std::memcmp(data + i, data, 3) == 0;
+        free(r);
+    }
+    return {h, uniform};
+}
+
+void Watcher::sampleRows()
+{
+    const int64_t tSend = nowNs();
+    const auto [hash, uniform] = rowsImage();
+    const int64_t tRecv = nowNs();
+    while (xcb_generic_event_t *ev = xcb_poll_for_queued_event(m_c)) {
+        handle(ev, tRecv);
+        free(ev);
+    }
+    if (m_lastRowSample)
+        m_rowGapMax = std::max(m_rowGapMax, tRecv - m_lastRowSample);
+    m_lastRowSample = tRecv;
+    if (!m_rowRuns.empty() && m_rowRuns.back().hash == hash) {
+        m_rowRuns.back().lastSend = tSend;
+        return;
+    }
+    RowRun run{hash, uniform, tRecv, tSend};
+    // The change came after the last request that still saw the old image
+    // and before this reply.
+    run.start = m_rowRuns.empty() ? tSend : (m_rowRuns.back().lastSend + tRecv) / 2;
+    if (m_opt.events)
+        std::fprintf(stderr, "%10.3f rows %016" PRIx64 "%s +-%.3f\n", ms(run.start), hash, uniform ? " uniform" : "",
+                     m_rowRuns.empty() ? 0.0 : double(tRecv - m_rowRuns.back().lastSend) / 2e6);
+    m_rowRuns.push_back(run);
+}
+
+void Watcher::reportRows(int64_t tExit)
+{
+    if (m_rowRuns.empty())
+        return;
+    auto endOf = [&](size_t i) { return i + 1 < m_rowRuns.size() ? m_rowRuns[i + 1].start : tExit; };
+    std::map<uint64_t, bool> whole;
+    for (size_t i = 0; i < m_rowRuns.size(); ++i) {
+        const RowRun &r = m_rowRuns[i];
+        if (endOf(i) - r.start >= int64_t(m_opt.stableMs) * 1000000 && r.hash != m_desktop && !r.uniform)
+            whole[r.hash] = true;
+    }
+    size_t first = m_rowRuns.size(), last = 0;
+    for (size_t i = 0; i < m_rowRuns.size(); ++i)
+        if (whole.count(m_rowRuns[i].hash)) {
+            first = std::min(first, i);
+            last = i;
+        }
+    // Each stretch without a whole screen goes to the hand-over whose new
+    // window became visible nearest to it.
+    std::map<int, double> blank;
+    for (int n = 1; n < m_screens; ++n)
+        blank[n] = 0;
+    double total = 0;
+    for (size_t i = first; i < last; ++i) {
+        if (whole.count(m_rowRuns[i].hash))
+            continue;
+        const int64_t from = m_rowRuns[i].start, length = endOf(i) - from;
+        total += double(length) / 1e6;
+        int nearest = 0;
+        int64_t distance = INT64_MAX;
+        for (const auto &[n, at] : m_shownAt)
+            if (n > 1 && std::llabs(at - from) < distance) {
+                distance = std::llabs(at - from);
+                nearest = n - 1;
+            }
+        blank[nearest] += double(length) / 1e6;
+        if (m_opt.events)
+            std::fprintf(stderr, "%10.3f blank %.3f ms (hand-over %d)\n", ms(from), double(length) / 1e6, nearest);
+    }
+    for (const auto &[n, v] : blank)
+        std::printf("fig blank.%d %.3f\n", n, v);
+    std::printf("fig blank_total %.3f\n", total);
+    // Screen N+1 is fully on display with the first whole image, after its
+    // window was created, that screen N did not show.
+    std::map<int, int64_t> onDisplay;
+    for (const RowRun &r : m_rowRuns)
+        if (whole.count(r.hash)) {
+            onDisplay[1] = r.start;
+            break;
+        }
+    for (int n = 1; n < m_screens; ++n) {
+        const int64_t created = m_created[n + 1];
+        std::map<uint64_t, bool> before;
+        for (const RowRun &r : m_rowRuns)
+            if (r.start >= m_created[n] && r.start < created)
+                before[r.hash] = true;
+        for (const RowRun &r : m_rowRuns)
+            if (r.start >= created && whole.count(r.hash) && !before.count(r.hash)) {
+                onDisplay[n + 1] = r.start;
+                break;
+            }
+        if (!m_opt.pageMs.empty() && onDisplay.count(n + 1)) {
+            const int64_t expiry = m_created[n] + int64_t(m_opt.pageMs[size_t(n - 1) % m_opt.pageMs.size()]) * 1000000;
+            std::printf("fig ready.%d %.3f\n", n, double(onDisplay[n + 1] - expiry) / 1e6);
+        }
+    }
+    // How long each screen was the one on display.
+    for (const auto &[n, from] : onDisplay) {
+        const auto next = onDisplay.find(n + 1);
+        const int64_t to = next != onDisplay.end() ? next->second : last < m_rowRuns.size() ? endOf(last) : tExit;
+        std::printf("fig shown.%d %.3f\n", n, double(to - from) / 1e6);
+    }
+    std::printf("fig screen_images %zu\n", whole.size());
+    std::printf("fig row_gap_max %.3f\n", double(m_rowGapMax) / 1e6);
+}
+
 void Watcher::finish(int64_t tExit, int status, const rusage &ru)
 {
+    reportRows(tExit);
     // Still visible at exit: the span ends with the process.
     for (auto &[id, win] : m_windows)
         if (win.visible && !win.foreign)
@@ -565,6 +768,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%10.3f exec %" PRId64 ".%09" PRId64 " (CLOCK_MONOTONIC)\n", 0.0, t0 / 1000000000,
                      t0 % 1000000000);
     Watcher watcher(opt, c, root, pid, t0);
+    // The child is still starting: nothing of its own is on display yet.
+    if (!opt.rows.empty())
+        watcher.takeDesktop();
     const int xfd = xcb_get_file_descriptor(c);
     const int64_t deadline = t0 + int64_t(opt.timeoutMs) * 1000000;
     int64_t nextSample = 0;
@@ -574,7 +780,7 @@ int main(int argc, char **argv)
     for (;;) {
         int64_t t = nowNs();
         int timeoutMs = 50;
-        const bool sampling = watcher.samplingActive();
+        const bool sampling = watcher.samplingActive() || !opt.rows.empty();
         pollfd pfd[2] = {{xfd, POLLIN, 0}, {pidfd, POLLIN, 0}};
         int ready;
         if (sampling) {
@@ -595,8 +801,8 @@ int main(int argc, char **argv)
             die("lost the X connection");
         if (pfd[1].revents & POLLIN)
             break;
-        if (opt.stopAfterMapMs >= 0 && !stopped && watcher.firstVisible() != 0
-            && t >= watcher.firstVisible() + int64_t(opt.stopAfterMapMs) * 1000000) {
+        if (opt.stopAfterMapMs >= 0 && !stopped && watcher.shownAt(opt.stopAfterScreens) != 0
+            && t >= watcher.shownAt(opt.stopAfterScreens) + int64_t(opt.stopAfterMapMs) * 1000000) {
             kill(pid, SIGTERM);
             stopped = true;
         }
@@ -605,7 +811,9 @@ int main(int argc, char **argv)
             kill(pid, SIGKILL);
             killed = true;
         }
-        if (watcher.samplingActive() && t >= nextSample) {
+        if ((watcher.samplingActive() || !opt.rows.empty()) && t >= nextSample) {
+            if (!opt.rows.empty())
+                watcher.sampleRows();
             watcher.sample();
             nextSample = t + int64_t(opt.intervalUs) * 1000;
         }

@@ -1,5 +1,6 @@
 #include "screens/sequence.h"
 #include "show/displaycheck.h"
+#include "show/kiosk.h"
 #include "show/runtimedirectory.h"
 #include "show/show.h"
 #include "show/termination.h"
@@ -32,6 +33,13 @@ int main(int argc, char *argv[])
     app.setWindowIcon(icon);
     ui::applyClassicLook();
 
+    // Round after round under the kiosk launcher.
+    if (show::kioskRequested()) {
+        show::Kiosk kiosk(screens::sequence());
+        show::handleTerminationSignals([&kiosk] { kiosk.stop(); });
+        kiosk.start();
+        return app.exec();
+    }
     show::Show show(screens::sequence());
     show::handleTerminationSignals([&show] { show.end(0); }, display.connectionFd());
     show.start();

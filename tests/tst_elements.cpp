@@ -88,6 +88,7 @@ private slots:
     void textBreaksAsAtOneToOne_data();
     void textBreaksAsAtOneToOne();
     void enlargedIconKeepsTransparency();
+    void autoSizeLabelHoldsEnlargedCaption();
 };
 
 // Each case: steps applied to a stopped timer at time 0 (interval 150 ms),
@@ -635,4 +636,22 @@ void ElementsTest::enlargedIconKeepsTransparency()
     QCOMPARE(picture->geometry(), QRect(200, 200, 20, 20));
     QCOMPARE(countPixels(image, QRect(200, 200, 8, 20), QColor(0, 0, 255)), 8 * 20);
     QCOMPARE(countPixels(image, QRect(212, 200, 8, 20), QColor(255, 0, 0)), 8 * 20);
+}
+
+// A label sized to its caption at 1:1 holds the caption drawn in the
+// enlarged font, which may run past its scaled box, whatever its alignment.
+void ElementsTest::autoSizeLabelHoldsEnlargedCaption()
+{
+    Form form("version", {sys::titleText}, {
+        label("lblVersion", {360, 8040, 1275, 285}).Caption("Version 1.0").BackColor(sys::titleText)
+            .Alignment(Alignment::Right)
+            .AutoSize(true).Font(arial(12, true)),
+    });
+    auto *label = form.element<Label>("lblVersion");
+    for (const QSize window : {QSize(1280, 1024), QSize(1397, 1048), QSize(1920, 1080), QSize(3840, 2160)}) {
+        renderAt(form, window);
+        const QFontMetrics drawn(scaledFont(label->font(), form.scale()));
+        QVERIFY2(label->width() >= drawn.horizontalAdvance(label->caption()), qPrintable(QString::number(form.scale())));
+        QCOMPARE(label->geometry().topLeft(), QPoint(qRound(360 * form.scale() / 15), qRound(8040 * form.scale() / 15)));
+    }
 }

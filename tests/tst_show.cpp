@@ -4,6 +4,7 @@
 // QUORVANE_TEST_TIMER_PERCENT is not set, faster when it is (see
 // tests/CMakeLists.txt, which runs the timing cases both ways).
 #include "screens/sequence.h"
+#include "show/kiosk.h"
 #include "show/screen.h"
 #include "show/show.h"
 #include "ui/commandbutton.h"
@@ -12,11 +13,16 @@
 #include "ui/look.h"
 
 #include <QDir>
+#include <functional>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 
 using namespace show;
 
@@ -48,19 +54,40 @@ const QStringList screenNames = namesInShowOrder();
 // the opening screen hands over.
 constexpr int decodedAheadWithin = 800;
 
+// Screens whose windows are on the display, hidden or not.
+QStringList windowsUp(const Show &show)
+{
+    QStringList up;
+    for (const ScreenEntry &entry : screens::sequence().screens) {
+        if (Screen *screen = show.existing(entry.name); screen && screen->isVisible())
+            up << entry.name;
+    }
+    return up;
+}
+
 // A show whose failure report and exit are recorded instead of acted on.
 struct RecordedShow {
     QStringList reports;
+    QList<QStringList> upAtReport;  // windows on the display as each report shows
     QList<int> exits;
-    Show show{screens::sequence(), {[this](const QString &m) { reports << m; }, [this](int s) { exits << s; }}};
+    Show show{screens::sequence(), {[this](const QString &m) {
+                                        reports << m;
+                                        upAtReport << windowsUp(show);
+                                    },
+                                    [this](int s) { exits << s; }}};
     QList<Step> steps;
     RecordedShow()
     {
         QObject::connect(&show, &Show::stepped, &show, [this](const Step &s) { steps << s; });
     }
     Screen *screen(const QString &name) const { return show.existing(name); }
-    // What the page timer of the screen up now does when it runs out.
-    void expirePageTimer(const QString &name) { emit screen(name)->pageTimer()->expired(); }
+    // What the page timer of the screen up now does when it runs out, once
+    // the screen is on the display, as it always is by then.
+    void expirePageTimer(const QString &name)
+    {
+        QTRY_VERIFY(screen(name)->windowHandle() && screen(name)->windowHandle()->isExposed());
+        emit screen(name)->pageTimer()->expired();
+    }
     // Starts the show and runs its event loop until the pictures have been
     // decoded ahead, the opening screen's page timer held meanwhile (at test
     // speed it would run out first).
@@ -103,6 +130,10 @@ private slots:
     void pictureMissingOnlyWhileDecodingAheadIsNoFailure();
     void endingWhileTheReportIsUpKeepsStatusOne();
     void fullRunToTheEnd();
+    void hiddenScreenStaysUpUntilTheNextIsDrawn();
+    void kioskRoundsFollowWithFreshScreens();
+    void kioskStopsOnAPictureErrorOrASignal_data();
+    void kioskStopsOnAPictureErrorOrASignal();
 
 private:
     QTemporaryDir m_pictures;
@@ -140,20 +171,22 @@ void ShowTest::statesFollowInOrder()
     run.show.start();
     for (int k = 0; k < state; ++k)
         run.expirePageTimer(screenNames[k]);
-    // What the hand-overs left for later, and nothing else (no timer fires).
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    // The windows of the screens before leave once a later screen's first
+    // frame is up (well before any timer fires).
+    for (int k = 0; k < state; ++k)
+        QTRY_VERIFY_WITH_TIMEOUT(!run.screen(screenNames[k])->isVisible(), 2000);
 
     for (int k = 0; k < screenNames.size(); ++k) {
         Screen *screen = run.screen(screenNames[k]);
         if (k > state) {
             QVERIFY2(!screen, qPrintable(screenNames[k]));
         } else if (k < state) {
-            QVERIFY(screen && screen->isHidden());
+            QVERIFY(screen && !screen->screenVisible());
             QCOMPARE(countingTimers(screen), QStringList());
             // A screen never shown again gives back its window and its buffer.
             QVERIFY(!screen->testAttribute(Qt::WA_WState_Created));
         } else {
-            QVERIFY(screen && screen->isVisible());
+            QVERIFY(screen && screen->screenVisible() && screen->isVisible());
             QCOMPARE(countingTimers(screen), counting);
             // The window's focus widget; activation itself needs a real X server.
             QCOMPARE(screen->focusWidget(), screen->element<ui::CommandButton>("Command1"));
@@ -178,7 +211,7 @@ void ShowTest::endsAfterLastScreenWithStatusZero()
     QCOMPARE(run.exits, QList<int>{0});
     QVERIFY(run.reports.isEmpty());
     for (const QString &name : screenNames)
-        QVERIFY(run.screen(name)->isHidden());
+        QVERIFY(!run.screen(name)->screenVisible());
 }
 
 void ShowTest::pauseRestartsPageTimerAt3000_data()
@@ -204,7 +237,7 @@ void ShowTest::pauseRestartsPageTimerAt3000()
     // A fresh countdown: well above what was left of the first one.
     QVERIFY2(screen->pageTimer()->remainingTime() > ui::countdownFor(2700),
              qPrintable(QString::number(screen->pageTimer()->remainingTime())));
-    QVERIFY(screen->isVisible());
+    QVERIFY(screen->screenVisible());
 }
 
 void ShowTest::pauseLeavesBlinkTimersAlone()
@@ -253,7 +286,7 @@ void ShowTest::closeRequestEndsTheShow()
     run.expirePageTimer("webSplash");
     QVERIFY(!run.screen("webDept")->close());  // the close is turned into the end
     QCOMPARE(run.exits, QList<int>{0});
-    QVERIFY(run.screen("webDept")->isHidden());
+    QVERIFY(!run.screen("webDept")->screenVisible());
 }
 
 // Which file is missing or spoilt, and after how many hand-overs it goes:
@@ -324,10 +357,12 @@ void ShowTest::missingPictureStopsAtTheLoadingScreen()
     QVERIFY2(run.reports[0].contains(QString("\"%1\": %2").arg(file, reason)), qPrintable(run.reports[0]));
     QVERIFY(run.reports[0].contains(dir.path()));
     QCOMPARE(run.exits, QList<int>{1});
+    // The report shows with no screen behind it, the one before included.
+    QCOMPARE(run.upAtReport, QList<QStringList>{QStringList()});
     QVERIFY(!run.screen(failing)->isVisible());
     QCOMPARE(countingTimers(run.screen(failing)), QStringList());
     for (int k = 0; k < failingScreen; ++k)
-        QVERIFY(run.screen(screenNames[k])->isHidden());
+        QVERIFY(!run.screen(screenNames[k])->screenVisible());
 }
 
 // A termination signal or a close request while the report is up ends the
@@ -398,6 +433,163 @@ void ShowTest::fullRunToTheEnd()
                  qPrintable(QString("%1 up %2 ms").arg(screenNames[k]).arg(shown)));
         previous = handOvers[k];
     }
+}
+
+namespace {
+
+// Holds each screen's page timer the moment the screen is shown: the test
+// runs the timers out itself, whatever speed they count at.
+void holdPageTimers(Show *show)
+{
+    if (Screen *first = show->existing(screenNames[0]))
+        first->pageTimer()->setEnabled(false);
+    QObject::connect(show, &Show::stepped, show, [show](const Step &step) {
+        if (step.kind == Step::Shown)
+            show->existing(step.screen)->pageTimer()->setEnabled(false);
+    });
+}
+
+bool drawn(const Screen *screen)
+{
+    return screen->windowHandle() && screen->windowHandle()->isExposed();
+}
+
+} // namespace
+
+// The hidden screen leaves the display only once the next one's first frame
+// is there; meanwhile nothing done on its window reaches it.
+void ShowTest::hiddenScreenStaysUpUntilTheNextIsDrawn()
+{
+    RecordedShow run;
+    run.show.start();
+    holdPageTimers(&run.show);
+    run.expirePageTimer("webSplash");
+    Screen *splash = run.screen("webSplash");
+    QSignalSpy firstFrame(run.screen("webDept"), &ui::Form::firstFrameShown);
+    QVERIFY(!splash->screenVisible());
+    QCOMPARE(windowsUp(run.show), (QStringList{"webSplash", "webDept"}));
+
+    // A click or Space on its Pause would start its page timer again. Sent
+    // straight to the window: nothing else may run in between.
+    QWindow *old = splash->windowHandle();
+    const QPointF pause = splash->element<ui::CommandButton>("Command1")->geometry().center();
+    const auto mouse = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, pause, old->mapToGlobal(pause), Qt::LeftButton, buttons, {});
+        QCoreApplication::sendEvent(old, &event);
+    };
+    const auto key = [&](QEvent::Type type) {
+        QKeyEvent event(type, Qt::Key_Space, {}, QStringLiteral(" "));
+        QCoreApplication::sendEvent(old, &event);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    key(QEvent::KeyPress);
+    key(QEvent::KeyRelease);
+    QCOMPARE(windowsUp(run.show), (QStringList{"webSplash", "webDept"}));
+    QVERIFY(!splash->pageTimer()->isCounting());
+
+    QTRY_COMPARE(firstFrame.count(), 1);
+    QCOMPARE(windowsUp(run.show), QStringList{"webDept"});
+    QCOMPARE(run.steps, (QList<Step>{{Step::Shown, "webSplash"}, {Step::Hidden, "webSplash"}, {Step::Shown, "webDept"}}));
+}
+
+namespace {
+
+// A kiosk whose failure reports and exits are recorded instead of acted on,
+// its page timers run out by the test.
+struct RecordedKiosk {
+    QStringList reports;
+    QList<int> exits;
+    Kiosk *running = nullptr;
+    std::function<void()> onReport;
+    Kiosk kiosk{screens::sequence(), {[this](const QString &m) {
+                                          reports << m;
+                                          if (onReport)
+                                              onReport();
+                                      },
+                                      [this](int s) { exits << s; }}};
+    // As each round starts: whether the round before was still held, its
+    // last screen's window on the display.
+    QList<bool> previousUpAtStart;
+    QPointer<Screen> lastScreen;  // of the round before the current one
+
+    RecordedKiosk()
+    {
+        QObject::connect(&kiosk, &Kiosk::roundStarted, &kiosk, [this] {
+            previousUpAtStart << (kiosk.previousRoundHeld() && lastScreen && lastScreen->isVisible());
+            holdPageTimers(kiosk.currentRound());
+        });
+    }
+    Screen *screen(const QString &name) const { return kiosk.currentRound()->existing(name); }
+    // Runs the current round's page timers, each once its screen is drawn.
+    void runRound()
+    {
+        for (const QString &name : screenNames) {
+            QTRY_VERIFY(drawn(screen(name)));
+            if (name == screenNames.last())
+                lastScreen = screen(name);
+            emit screen(name)->pageTimer()->expired();
+        }
+    }
+};
+
+} // namespace
+
+// Each round is a new show with new screens; the last screen of a round
+// stays up until the next round's first screen is drawn, and only then is
+// the old round let go.
+void ShowTest::kioskRoundsFollowWithFreshScreens()
+{
+    RecordedKiosk run;
+    run.kiosk.start();
+    Show *first = run.kiosk.currentRound();
+    run.runRound();
+    QTRY_COMPARE(run.previousUpAtStart.size(), 2);
+    QVERIFY(run.kiosk.currentRound() != first);
+    QCOMPARE(run.previousUpAtStart, (QList<bool>{false, true}));
+    QVERIFY(run.screen("webSplash")->screenVisible());
+    QTRY_VERIFY(!run.lastScreen);
+    QVERIFY(!run.kiosk.previousRoundHeld());
+
+    run.runRound();
+    QTRY_COMPARE(run.previousUpAtStart.size(), 3);
+    QVERIFY(run.exits.isEmpty() && run.reports.isEmpty());
+}
+
+// A picture file gone before the second round's load stops the kiosk with
+// status 1; a signal stops it with 0, also while the report is up.
+void ShowTest::kioskStopsOnAPictureErrorOrASignal_data()
+{
+    QTest::addColumn<bool>("signalWhileReportUp");
+    QTest::newRow("report closed") << false;
+    QTest::newRow("signal while the report is up") << true;
+}
+
+void ShowTest::kioskStopsOnAPictureErrorOrASignal()
+{
+    QFETCH(bool, signalWhileReportUp);
+    QTemporaryDir dir;
+    for (const QString &name : QDir(m_pictures.path()).entryList(QDir::Files))
+        QVERIFY(QFile::copy(m_pictures.filePath(name), dir.filePath(name)));
+    const QString home = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+
+    RecordedKiosk run;
+    if (signalWhileReportUp)
+        run.onReport = [&run] { run.kiosk.stop(); };
+    run.kiosk.start();
+    run.runRound();
+    QTRY_COMPARE(run.previousUpAtStart.size(), 2);
+    QVERIFY(QFile::remove("utilr.ico"));
+    QTRY_VERIFY(drawn(run.screen("webSplash")));
+    emit run.screen("webSplash")->pageTimer()->expired();
+    QVERIFY(QDir::setCurrent(home));
+
+    QCOMPARE(run.reports.size(), 1);
+    QVERIFY(run.reports[0].contains("utilr.ico"));
+    QCOMPARE(run.exits.value(0), signalWhileReportUp ? 0 : 1);
+    QTest::qWait(100);
+    QCOMPARE(run.previousUpAtStart.size(), 2);
 }
 
 QTEST_MAIN(ShowTest)

@@ -11,6 +11,8 @@ packages=(
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   desktop-file-utils dpkg-dev file bc procps lintian
   qt6-wayland weston
+  libwayland-dev qt6-base-private-dev  # a screen's first frame on Wayland (frame callback)
+  xrestop  # the kiosk soak benchmark counts the show's X resources
   systemd man-db  # systemd-analyze verify on the kiosk unit, its manual page included
   clang libclang-rt-14-dev locales  # tools/fuzz.sh; localedef for the loader's locale test
 )

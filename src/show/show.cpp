@@ -122,22 +122,34 @@ void Show::showScreen(const QString &name)
         std::fflush(stderr);
         // Nothing else may run while the report is up, nor after it.
         m_eventsOpen = false;
+        // The report shows with no screen behind it.
+        for (auto &[shown, screen] : m_screens)
+            screen->withdrawWindow();
         m_hooks.reportFailure(report);
         end(1);
         return;
     }
     next->showScreen();
     emit stepped({Step::Shown, name});
-    // The screen shown before is hidden now and never shown again: free its
-    // window's full-screen buffer. Done later, so the hand-over stays short.
-    if (m_current)
-        QMetaObject::invokeMethod(m_current, &ui::Form::releaseWindow, Qt::QueuedConnection);
+    // The screen shown before is hidden, but its window stays on the display
+    // under the next one until that one's first frame is there too. Then it
+    // leaves, and as it is never shown again it gives back its window and
+    // full-screen buffer.
+    if (Screen *previous = m_current) {
+        connect(
+            next, &ui::Form::firstFrameShown, previous,
+            [previous] {
+                previous->withdrawWindow();
+                previous->releaseWindow();
+            },
+            Qt::SingleShotConnection);
+    }
     m_current = next;
 }
 
 void Show::hideScreen(Screen *screen)
 {
-    screen->hide();
+    screen->hideScreen();
     emit stepped({Step::Hidden, screen->objectName()});
 }
 
@@ -152,8 +164,11 @@ void Show::end(int status)
     if (m_failed)
         status = 1;
     m_eventsOpen = false;
+    // Every window goes with the program; until then the last screen stays
+    // on the display, so that a next round of the show can take over from
+    // it without a gap.
     for (auto &[name, screen] : m_screens)
-        screen->hide();
+        screen->hideScreen();
     emit stepped({Step::Ended, {}, status});
     m_hooks.exit(status);
 }

@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include "ui/builder.h"
+#include "ui/firstframe.h"
 #include "ui/frame.h"
 #include "ui/scale.h"
 #include "ui/stage.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace ui {
 
@@ -92,16 +94,72 @@ void Form::showScreen()
     setSkipTaskbar(this, !m_window.showInTaskbar);
     clearWindowTitle(this);
     setWindowState(Qt::WindowMaximized);
+    windowHandle()->installEventFilter(this);
+    connect(new FirstFrame(this), &FirstFrame::shown, this, &Form::firstFrameShown);
+    m_screenVisible = true;
     show();
     raise();
     activateWindow();
     focusFirstElement();
 }
 
+void Form::hideScreen()
+{
+    m_screenVisible = false;
+    // A window not on the display has nothing to leave there.
+    if (!windowHandle() || !windowHandle()->isExposed())
+        hide();
+}
+
+void Form::withdrawWindow()
+{
+    if (isHidden())
+        return;
+    hide();
+    syncWithDisplayServer();
+}
+
 void Form::releaseWindow()
 {
     if (isHidden())
         destroy();
+}
+
+// A hidden screen's window may still be on the display for a moment: no
+// click, key or pointer move on it may run a procedure or change its look.
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_screenVisible || watched != windowHandle())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::Close:
+        event->ignore();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Form::focusFirstElement()

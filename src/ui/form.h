@@ -39,8 +39,23 @@ public:
     }
 
     // Makes the screen visible filling the available screen area, active,
-    // with the focus on its first element that can take it.
+    // with the focus on its first element that can take it. Emits
+    // firstFrameShown once its window's first frame is on the display.
     void showScreen();
+
+    // Hides the screen: from now on its Visible is false and nothing the
+    // user does on its window reaches it. The window itself stays on the
+    // display, under the next screen, until withdrawWindow, so that the
+    // viewer never sees the desktop between two screens.
+    void hideScreen();
+
+    // The screen's Visible setting: true from showScreen to hideScreen.
+    // Its window may still be on the display after that (isVisible()).
+    bool screenVisible() const { return m_screenVisible; }
+
+    // Takes a hidden screen's window off the display; once it returns the
+    // display server has done so.
+    void withdrawWindow();
 
     // Gives back the native window and its drawing buffer of a hidden
     // screen; the elements and their settings stay.
@@ -55,11 +70,14 @@ public:
 signals:
     // The platform asked to close the screen (window manager, Alt+F4).
     void closeRequested();
+    // The window's first frame after showScreen is on the display.
+    void firstFrameShown();
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     [[noreturn]] void tableError(const QString &element, const QByteArray &problem) const;
@@ -69,6 +87,7 @@ private:
     void layoutStage();
 
     WindowSettings m_window;
+    bool m_screenVisible = false;
     Stage *m_stage = nullptr;
     QHash<QString, QObject *> m_elements;
     QStringList m_order;

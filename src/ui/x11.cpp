@@ -61,6 +61,14 @@ void setSkipTaskbar(QWidget *window, bool skip)
     xcb_flush(connection);
 }
 
+void syncWithDisplayServer()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 void clearWindowTitle(QWidget *window)
 {
     xcb_connection_t *connection = x11Connection();

@@ -9,6 +9,11 @@ namespace ui {
 // it writes its own. Does nothing off X11.
 void setSkipTaskbar(QWidget *window, bool skip);
 
+// Sends whatever Qt has queued for the X server and waits for a reply to a
+// request sent after it: once it returns, the server has processed every
+// request before it (a window's paint, an unmap). Does nothing off X11.
+void syncWithDisplayServer();
+
 // Gives a top-level widget's native window an empty title. Qt writes the
 // application's name where a window's title is empty, and a task bar would
 // show it. Call it after the native window exists; does nothing off X11.

@@ -26,7 +26,6 @@ start_launcher() { # folder
   last_at=()
   pids=()
   current=
-  overlaps=0
   clock_start
   set -m
   "$launcher" "$1" 2>"$work/stderr" &
@@ -42,13 +41,13 @@ kill_leftovers() { kill -9 -- "-$pid" 2>/dev/null; return 0; }
 # server hands a new run the window ids of the run before, but no screen
 # follows one with the same id. For the Nth screen it keeps the window in
 # screens[N], when it was first and last seen in seen_at[N] and last_at[N],
-# and the process that showed it in pids[N]; $overlaps counts the samples
-# with two screens up at once.
+# and the process that showed it in pids[N]. (For a moment at each hand-over
+# two screens are up, the new one over the old: x11/seamless.sh checks what
+# the display shows then.)
 follow_screens() { # count, deadline
   local ws w
   while ((${#screens[@]} < $1 && $(now) < $2)); do
     ws=$(screen_windows)
-    (($(wc -w <<<"$ws") > 1)) && overlaps=$((overlaps + 1))
     w=$(tail -n1 <<<"$ws")
     if [[ -n "$w" && "$w" != "$current" ]]; then
       current=$w
@@ -134,11 +133,9 @@ runs_and_sigterm() {
   if ! follow_screens 13 60000; then
     fail "runs: ${#screens[@]} screens in 60 s, not 13"; wait_exit "$pid" 0; kill_leftovers; return
   fi
-  check "runs: 13 screens one at a time (two at once in $overlaps samples)" test "$overlaps" -eq 0
-  # Screens per process, in order: each run is a process of its own.
-  local per_run; per_run=$(printf '%s\n' "${pids[@]}" | uniq -c | awk '{printf "%s ", $1}')
-  check "runs: screens 1-6, 7-12 and 13 come from three processes in turn (${per_run% })" \
-    test "$per_run" == "6 6 1 " -a "$(printf '%s\n' "${pids[@]}" | sort -u | wc -l)" -eq 3
+  # The rounds run in the launcher's own process, which became the show.
+  local processes; processes=$(printf '%s\n' "${pids[@]}" | sort -u | tr '\n' ' ')
+  check "runs: all 13 screens come from the launcher's process (${processes% })" test "${processes% }" == "$pid"
   local startup=${seen_at[0]}
   local gap1=$((seen_at[6] - last_at[5])) gap2=$((seen_at[12] - last_at[11]))
   echo "runs: start-up $startup ms; between runs $gap1 ms and $gap2 ms (to within 0.1 s)"
@@ -201,7 +198,7 @@ picture_errors() {
       wait_exit "$pid" 2000
       check "$how: closing the box ends the launcher with status 1 (got $status)" test "$status" -eq 1
       check "$how: stderr says why and that the loop stopped ($(tail -n1 "$work/stderr"))" \
-        says_why "quorvane-show-kiosk: the show ended with status 1 in $(realpath "$dir"); not starting it again"
+        says_why "quorvane-show-kiosk: the show stopped with status 1 in $(realpath "$dir"); not starting it again"
     fi
     check "$how: nothing left running, no screen up" test -z "$(left_running)$(screen_windows)"
     kill_leftovers

@@ -18,6 +18,10 @@
 #                            keyboard entered it; a time not seen is -1)
 #                            then the time of each window's first configure:
 #                              configure N TIME
+#                            and when its first frame was presented (the first
+#                            frame callback on its surface done after its first
+#                            buffer):
+#                              presented N TIME
 #                            and one line per later commit:
 #                              commit N TIME X,Y,W,H   (its damaged rectangle)
 #                            and one line per key the keyboard sent:
@@ -144,12 +148,21 @@ wayland_windows() { # log
     !request && call ~ /^wl_keyboard@[0-9]+\.key\(/ {
       split(substr(call, index(call, "(") + 1), args, /[,)] */); keys[++nkeys] = sprintf("%.3f %d %d", t, args[3], args[4])
     }
+    request && call ~ /^wl_surface@[0-9]+\.frame\(/ {
+      k = window_of_surface[id(call, "wl_surface")]; if (k) window_of_callback[id(substr(call, index(call, "(")), "wl_callback")] = k
+    }
+    !request && call ~ /^wl_callback@[0-9]+\.done\(/ {
+      cb = id(call, "wl_callback"); k = window_of_callback[cb]
+      if (k && mapped[k] >= 0 && !(k in presented)) presented[k] = t
+      delete window_of_callback[cb]
+    }
     request && call ~ /^wl_surface@[0-9]+\.destroy\(/ { delete window_of_surface[id(call, "wl_surface")] }
     END {
       for (k = 1; k <= n; k++)
         printf "window %d %.3f %.3f %.3f %d %s %d \"%s\"\n", k, created[k], mapped[k], destroyed[k], maximised[k], size[k],
           focused[k], title[k]
       for (k = 1; k <= n; k++) if (k in configured) printf "configure %d %.3f\n", k, configured[k]
+      for (k = 1; k <= n; k++) if (k in presented) printf "presented %d %.3f\n", k, presented[k]
       for (i = 1; i <= c; i++) print "commit " commits[i]
       for (i = 1; i <= nkeys; i++) print "key " keys[i]
     }' "$1"

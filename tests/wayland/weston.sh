@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Real-window checks on Wayland, under weston's headless backend: the show
-# opens six top-level windows one after another, each asked to be maximised,
+# opens six top-level windows one after another, each presented before the
+# one before it closes, each asked to be maximised,
 # with a blank title; each screen as weston presents it equals its offscreen
 # render at the window's size, blinking areas aside, on an 800 x 600 output
 # (the layout 1:1 from the top-left, its bottom rows under the panel) and on
@@ -106,8 +107,12 @@ whole_show() {
     check "$name: asked to be maximised before it is shown" test "$maximised" -eq 1
     check "$name: maximised to the output's width (${size})" test "${size%x*}" -eq "${output%x*}"
     check "$name: blank title (got $title)" test "$title" == '" "'
-    check "$name: opened after the screen before it closed" \
-      awk -v a="$created" -v b="$previous_destroyed" 'BEGIN { exit !(a >= b) }'
+    # The screen before goes only once this one's first frame is presented.
+    if ((n > 1)); then
+      local presented; presented=$(awk -v n="$n" '$1 == "presented" && $2 == n {print $3}' "$windows")
+      check "$name: its first frame presented (at ${presented:-never}) before the screen before it closed (at $previous_destroyed)" \
+        awk -v p="${presented:--1}" -v m="$mapped" -v d="$previous_destroyed" 'BEGIN { exit !(m >= 0 && p >= m && p <= d) }'
+    fi
     previous_destroyed=$destroyed
     shot=$work/shot-$output-$n.png
     ((${size#*x} > 0)) && [[ -f "$shot" ]] && check_presented "$output " "$n" "$shot" "$size" "$focused"

@@ -83,6 +83,9 @@ with_window_manager() {
       check "openbox: $name has a task-bar entry" has_taskbar_entry "$w"
     fi
     check "openbox: $name has an empty title" has_empty_title "$w"
+    # The screen before stays up until this one is drawn; then it goes
+    # without taking the activation back.
+    check "openbox: $name is active" test "$(xdotool getactivewindow)" == "$w"
     check "openbox: $name has the keyboard focus" has_focus "$w"
   done
   xdotool key alt+F4
@@ -103,6 +106,7 @@ without_window_manager() {
   check "no WM: Space on Pause keeps webSplash up past 3 s" test "$(screen_window)" == "$w"
   sleep_until 6000
   check "no WM: webDept fills the screen" fills_screen "$(screen_window)"
+  check "no WM: webDept has the keyboard focus" has_focus "$(screen_window)"
   wait_exit "$pid" 20000
   check "no WM: the show ends by itself with status 0 (got $status)" test "$status" -eq 0
   check "no WM, no XDG_RUNTIME_DIR: nothing on standard error ($(head -c 300 "$work/stderr"))" \

@@ -1,0 +1,63 @@
+#include "ui/firstframe.h"
+
+#include "ui/wayland.h"
+#include "ui/x11.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+namespace {
+
+// Far beyond a first frame on a busy machine (tens of ms), short enough that
+// two screens are never seen together for long.
+constexpr int firstFrameBound = 500;
+
+} // namespace
+
+FirstFrame::FirstFrame(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    window->windowHandle()->installEventFilter(this);
+    QTimer::singleShot(firstFrameBound, this, &FirstFrame::tell);
+}
+
+// Qt paints a window's widgets while it handles the window's first expose,
+// so a call queued then runs once that paint has been handed to the display
+// server.
+bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && !m_exposed && static_cast<QWindow *>(watched)->isExposed()) {
+        m_exposed = true;
+        QMetaObject::invokeMethod(this, &FirstFrame::painted, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void FirstFrame::painted()
+{
+    QPointer<FirstFrame> self(this);
+    if (whenPresented(m_window->windowHandle(), [self] {
+            if (self)
+                self->tell();
+        }))
+        return;
+    syncWithDisplayServer();
+    tell();
+}
+
+void FirstFrame::tell()
+{
+    if (m_told)
+        return;
+    m_told = true;
+    emit shown();
+    deleteLater();
+}
+
+} // namespace ui

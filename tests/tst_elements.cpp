@@ -599,20 +599,29 @@ void ElementsTest::textBreaksAsAtOneToOne()
     // A button's caption has three pixels of margin on each side.
     const int buttonWidth = (labelFont.horizontalAdvance(firstLine) + 6) * twipsPerPixel;
     const QString text = "Vibrations at C have increased since last measurements from 13 to 15 mm/s.";
+    // A row that just fits its box at 1:1: the border, the scroll bar and
+    // the margins take 22 pixels.
+    const QString fullRow = "measurements from 13 to 15 mm/s. Please check Pulley lock nut for looseness.";
+    const int fullRowWidth = (QFontMetrics(arial(12, true).toQFont()).horizontalAdvance(fullRow) + 22) * twipsPerPixel;
     Form form("text", {sys::titleText}, {
         label("Label1", {0, 0, labelWidth, 1200}).Caption(caption),
         button("Command1", {0, 1500, buttonWidth, 900}).Caption(caption),
         textBox("Text1", {0, 3000, 4500, 3000}).MultiLine(true).ScrollBars(ScrollBars::Vertical).Enabled(false)
             .Font(arial(12, true)),
+        textBox("Text2", {0, 6000, fullRowWidth, 900}).MultiLine(true).ScrollBars(ScrollBars::Vertical)
+            .Enabled(false).Font(arial(12, true)),
     });
     auto *box = form.element<TextBox>("Text1");
     box->setText(text);
+    auto *fullBox = form.element<TextBox>("Text2");
+    fullBox->setText(fullRow);
     auto *label = form.element<Label>("Label1");
     auto *button = form.element<CommandButton>("Command1");
     render(form);
     const QStringList labelLines = label->lines(), buttonLines = button->lines(), rows = box->wrappedLines();
     QCOMPARE(labelLines.first(), firstLine);
     QVERIFY(rows.size() > 1);
+    QCOMPARE(fullBox->wrappedLines(), QStringList{fullRow});
 
     renderAt(form, window);
     QVERIFY(form.scale() > 1.0);
@@ -620,6 +629,13 @@ void ElementsTest::textBreaksAsAtOneToOne()
     QCOMPARE(button->lines(), buttonLines);
     QCOMPARE(box->wrappedLines(), rows);
     QVERIFY(box->width() > qRound(300 * form.scale()) - 2);
+    // Drawn enlarged, the full row still fits: its last letters are not cut
+    // at the edge or hidden under the scroll bar.
+    QCOMPARE(fullBox->wrappedLines(), QStringList{fullRow});
+    const QFontMetricsF drawn(fullBox->document()->defaultFont());
+    const qreal room = fullBox->viewport()->width() - 2 * fullBox->document()->documentMargin();
+    QVERIFY2(drawn.horizontalAdvance(fullRow) <= room,
+             qPrintable(QString("row %1 px, room %2 px").arg(drawn.horizontalAdvance(fullRow)).arg(room)));
 }
 
 // An icon's transparent pixels show what lies beneath when it is enlarged,

@@ -2,6 +2,7 @@
 // rules checked on rendered pixels.
 #include "ui/caption.h"
 #include "ui/commandbutton.h"
+#include "ui/countdown.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
@@ -88,10 +89,13 @@ private slots:
     void textBreaksAsAtOneToOne_data();
     void textBreaksAsAtOneToOne();
     void enlargedIconKeepsTransparency();
+    void autoSizeLabelHoldsEnlargedCaption();
 };
 
 // Each case: steps applied to a stopped timer at time 0 (interval 150 ms),
 // then how long until the first expiry at the earliest (-1: none in 600 ms).
+// Waits and times go through countdownFor, as the timer's own countdown
+// does: the unit run takes them at a tenth, timer_realtime in real time.
 void ElementsTest::timerSemantics_data()
 {
     QTest::addColumn<QString>("steps");
@@ -122,14 +126,14 @@ void ElementsTest::timerSemantics()
         else if (step.startsWith(u"interval"))
             timer.setInterval(step.mid(8).toInt());
         else if (step.startsWith(u"wait"))
-            QThread::msleep(step.mid(4).toULong());
+            QThread::msleep(countdownFor(step.mid(4).toInt()));
     }
     if (earliestExpiry < 0) {
-        QVERIFY(!expiries.wait(600));
+        QVERIFY(!expiries.wait(countdownFor(600)));
         return;
     }
     QVERIFY(expiries.wait(5000));
-    QVERIFY2(clock.elapsed() >= earliestExpiry, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= countdownFor(earliestExpiry), qPrintable(QString::number(clock.elapsed())));
 }
 
 void ElementsTest::timerDeliversOneExpiryForSeveralMissed()
@@ -138,7 +142,7 @@ void ElementsTest::timerDeliversOneExpiryForSeveralMissed()
     timer.setInterval(50);
     QSignalSpy expiries(&timer, &Timer::expired);
     timer.setEnabled(true);
-    QThread::msleep(300);  // six countdowns run out while the thread is busy
+    QThread::msleep(countdownFor(300));  // six countdowns run out while the thread is busy
     QCoreApplication::processEvents();
     QCOMPARE(expiries.count(), 1);
 }
@@ -595,20 +599,29 @@ void ElementsTest::textBreaksAsAtOneToOne()
     // A button's caption has three pixels of margin on each side.
     const int buttonWidth = (labelFont.horizontalAdvance(firstLine) + 6) * twipsPerPixel;
     const QString text = "Vibrations at C have increased since last measurements from 13 to 15 mm/s.";
+    // A row that just fits its box at 1:1: the border, the scroll bar and
+    // the margins take 22 pixels.
+    const QString fullRow = "measurements from 13 to 15 mm/s. Please check Pulley lock nut for looseness.";
+    const int fullRowWidth = (QFontMetrics(arial(12, true).toQFont()).horizontalAdvance(fullRow) + 22) * twipsPerPixel;
     Form form("text", {sys::titleText}, {
         label("Label1", {0, 0, labelWidth, 1200}).Caption(caption),
         button("Command1", {0, 1500, buttonWidth, 900}).Caption(caption),
         textBox("Text1", {0, 3000, 4500, 3000}).MultiLine(true).ScrollBars(ScrollBars::Vertical).Enabled(false)
             .Font(arial(12, true)),
+        textBox("Text2", {0, 6000, fullRowWidth, 900}).MultiLine(true).ScrollBars(ScrollBars::Vertical)
+            .Enabled(false).Font(arial(12, true)),
     });
     auto *box = form.element<TextBox>("Text1");
     box->setText(text);
+    auto *fullBox = form.element<TextBox>("Text2");
+    fullBox->setText(fullRow);
     auto *label = form.element<Label>("Label1");
     auto *button = form.element<CommandButton>("Command1");
     render(form);
     const QStringList labelLines = label->lines(), buttonLines = button->lines(), rows = box->wrappedLines();
     QCOMPARE(labelLines.first(), firstLine);
     QVERIFY(rows.size() > 1);
+    QCOMPARE(fullBox->wrappedLines(), QStringList{fullRow});
 
     renderAt(form, window);
     QVERIFY(form.scale() > 1.0);
@@ -616,6 +629,13 @@ void ElementsTest::textBreaksAsAtOneToOne()
     QCOMPARE(button->lines(), buttonLines);
     QCOMPARE(box->wrappedLines(), rows);
     QVERIFY(box->width() > qRound(300 * form.scale()) - 2);
+    // Drawn enlarged, the full row still fits: its last letters are not cut
+    // at the edge or hidden under the scroll bar.
+    QCOMPARE(fullBox->wrappedLines(), QStringList{fullRow});
+    const QFontMetricsF drawn(fullBox->document()->defaultFont());
+    const qreal room = fullBox->viewport()->width() - 2 * fullBox->document()->documentMargin();
+    QVERIFY2(drawn.horizontalAdvance(fullRow) <= room,
+             qPrintable(QString("row %1 px, room %2 px").arg(drawn.horizontalAdvance(fullRow)).arg(room)));
 }
 
 // An icon's transparent pixels show what lies beneath when it is enlarged,
@@ -635,4 +655,22 @@ void ElementsTest::enlargedIconKeepsTransparency()
     QCOMPARE(picture->geometry(), QRect(200, 200, 20, 20));
     QCOMPARE(countPixels(image, QRect(200, 200, 8, 20), QColor(0, 0, 255)), 8 * 20);
     QCOMPARE(countPixels(image, QRect(212, 200, 8, 20), QColor(255, 0, 0)), 8 * 20);
+}
+
+// A label sized to its caption at 1:1 holds the caption drawn in the
+// enlarged font, which may run past its scaled box, whatever its alignment.
+void ElementsTest::autoSizeLabelHoldsEnlargedCaption()
+{
+    Form form("version", {sys::titleText}, {
+        label("lblVersion", {360, 8040, 1275, 285}).Caption("Version 1.0").BackColor(sys::titleText)
+            .Alignment(Alignment::Right)
+            .AutoSize(true).Font(arial(12, true)),
+    });
+    auto *label = form.element<Label>("lblVersion");
+    for (const QSize window : {QSize(1280, 1024), QSize(1397, 1048), QSize(1920, 1080), QSize(3840, 2160)}) {
+        renderAt(form, window);
+        const QFontMetrics drawn(scaledFont(label->font(), form.scale()));
+        QVERIFY2(label->width() >= drawn.horizontalAdvance(label->caption()), qPrintable(QString::number(form.scale())));
+        QCOMPARE(label->geometry().topLeft(), QPoint(qRound(360 * form.scale() / 15), qRound(8040 * form.scale() / 15)));
+    }
 }

@@ -50,9 +50,9 @@ QStringList namesInShowOrder()
 
 const QStringList screenNames = namesInShowOrder();
 
-// Long enough for the show to have decoded its pictures ahead, well before
-// the opening screen hands over.
-constexpr int decodedAheadWithin = 800;
+// Long enough for the show to have decoded its pictures ahead: its delay of
+// 250 ms before it starts, and time to decode the five files.
+const int decodedAheadWithin = ui::countdownFor(250) + 300;
 
 // Screens whose windows are on the display, hidden or not.
 QStringList windowsUp(const Show &show)

@@ -3,6 +3,7 @@
 #include "show/installedsamples.h"
 #include "show/screen.h"
 #include "show/termination.h"
+#include "ui/countdown.h"
 #include "ui/localetext.h"
 #include "ui/picturefile.h"
 
@@ -58,7 +59,7 @@ void Show::start()
     // Once the opening screen is up, where nothing blinks, every picture file
     // is decoded ahead: a hand-over that reads one then finds the same bytes
     // already decoded, and stays short.
-    QTimer::singleShot(decodeAheadDelay, Qt::PreciseTimer, this, &Show::decodePicturesAhead);
+    QTimer::singleShot(ui::countdownFor(decodeAheadDelay), Qt::PreciseTimer, this, &Show::decodePicturesAhead);
 }
 
 // On a thread of its own, so that the screen up meanwhile answers Pause

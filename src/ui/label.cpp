@@ -83,6 +83,19 @@ void Label::fitToCaption()
     box.width = fontMetrics().horizontalAdvance(shownCaption(m_caption)) * twipsPerPixel;
     box.height = qCeil(metrics.lineSpacing()) * twipsPerPixel;
     setTwipsGeometry(this, box);
+    // Enlarged, the caption in its enlarged font can run a pixel or two
+    // past the enlarged box: the box takes the caption's size, as at 1:1.
+    const double scale = scaleOf(this);
+    if (scale != 1.0) {
+        const QFontMetrics drawn(scaledFont(font(), scale));
+        resize(qMax(width(), drawn.horizontalAdvance(shownCaption(m_caption))), height());
+    }
+}
+
+void Label::applyScale(double)
+{
+    followScale(this);
+    fitToCaption();
 }
 
 void Label::changeEvent(QEvent *event)
@@ -98,7 +111,10 @@ void Label::paintEvent(QPaintEvent *)
     if (m_backStyle == BackStyle::Opaque)
         painter.fillRect(rect(), m_backColor.toQColor());
     painter.setFont(font());
-    drawCaption(painter, designRect(this), lines(), {m_alignment, false, isEnabled(), m_foreColor}, scaleOf(this));
+    // A box sized to its caption holds it whatever the alignment; enlarged,
+    // it may be a little wider than the caption's scaled 1:1 box.
+    const Alignment alignment = m_autoSize ? Alignment::Left : m_alignment;
+    drawCaption(painter, designRect(this), lines(), {alignment, false, isEnabled(), m_foreColor}, scaleOf(this));
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/colour.h"
+#include "ui/scale.h"
 #include "ui/settingvalues.h"
 
 #include <QWidget>
@@ -8,7 +9,7 @@ namespace ui {
 
 // Text on its container, no border. Wraps its caption at blanks within its
 // width; lines past the height are cut off.
-class Label : public QWidget {
+class Label : public QWidget, public Scalable {
     Q_OBJECT
 public:
     explicit Label(QWidget *parent = nullptr);
@@ -22,6 +23,8 @@ public:
     void setAutoSize(bool autoSize);
 
     QStringList lines() const;  // the caption as drawn, line by line
+
+    void applyScale(double scale) override;
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -2,6 +2,8 @@
 
 #include "ui/stage.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QVariant>
 #include <cmath>
@@ -51,6 +53,29 @@ int scaledWidth(int width, double scale)
     return qMax(1, scaledLength(width, scale));
 }
 
+namespace {
+
+// Hinted glyph advances do not grow exactly with the size: enlarged, a text
+// comes out up to a few per cent wider or narrower than its 1:1 width times
+// the scale, and a line that just fits its box at 1:1 would be cut at the
+// edge. Spacing the letters by the difference, measured on a sample of the
+// characters the screens use, keeps every line as long, for its box, as at
+// 1:1. Kept per font and scale: captions are drawn with it at every paint.
+qreal proportionalSpacing(const QFont &font, const QFont &scaled, double scale)
+{
+    static QHash<QPair<QString, double>, qreal> spacing;
+    const QPair<QString, double> key(font.key(), scale);
+    const auto found = spacing.constFind(key);
+    if (found != spacing.constEnd())
+        return *found;
+    static const QString sample = QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789.,:&/-");
+    const qreal designWidth = QFontMetricsF(font).horizontalAdvance(sample) * scale;
+    const qreal scaledWidth = QFontMetricsF(scaled).horizontalAdvance(sample);
+    return *spacing.insert(key, scaledWidth > 0 ? 100 * designWidth / scaledWidth : 100);
+}
+
+} // namespace
+
 QFont scaledFont(const QFont &font, double scale)
 {
     if (scale == 1.0)
@@ -60,6 +85,7 @@ QFont scaledFont(const QFont &font, double scale)
         scaled.setPixelSize(qMax(1, scaledLength(font.pixelSize(), scale)));
     else
         scaled.setPointSizeF(font.pointSizeF() * scale);
+    scaled.setLetterSpacing(QFont::PercentageSpacing, proportionalSpacing(font, scaled, scale));
     return scaled;
 }
 

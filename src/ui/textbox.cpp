@@ -4,6 +4,7 @@
 #include "ui/colour.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -68,6 +69,7 @@ void TextBox::showText()
         rows << (wrapped.isEmpty() ? QStringList{QString()} : wrapped);
     }
     setPlainText(rows.join(u'\n'));
+    fitEnlargedRows();
 }
 
 QStringList TextBox::wrappedLines() const
@@ -116,9 +118,33 @@ void TextBox::applyScale(double scale)
 {
     followScale(this);
     document()->setDocumentMargin(scale == 1.0 ? designMargin : scaledWidth(designMargin, scale));
-    document()->setDefaultFont(scaledFont(font(), scale));
     if (wrapsLines() && wrapWidth() != m_wrappedAt)
         showText();
+    fitEnlargedRows();
+}
+
+// Enlarged, the rows are drawn in the enlarged font, spaced so that a row
+// that fits the box at 1:1 fits it enlarged: the last letters of a full row
+// are never cut at the edge or under the scroll bar.
+void TextBox::fitEnlargedRows()
+{
+    const double scale = scaleOf(this);
+    if (scale == 1.0) {
+        if (document()->defaultFont() != font())
+            document()->setDefaultFont(font());
+        return;
+    }
+    QFont enlarged = scaledFont(font(), scale);
+    if (wrapsLines()) {
+        const qreal room = viewport()->width() - 2 * document()->documentMargin();
+        const QFontMetricsF metrics(enlarged);
+        qreal widest = 0;
+        for (const QString &row : wrappedLines())
+            widest = qMax(widest, metrics.horizontalAdvance(row));
+        if (widest > room && room > 0)
+            enlarged.setLetterSpacing(QFont::PercentageSpacing, enlarged.letterSpacing() * (room - 0.5) / widest);
+    }
+    document()->setDefaultFont(enlarged);
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)
@@ -128,6 +154,7 @@ void TextBox::resizeEvent(QResizeEvent *event)
     // boxes to the size they already have.
     if (wrapsLines() && wrapWidth() != m_wrappedAt)
         showText();
+    fitEnlargedRows();
 }
 
 void TextBox::changeEvent(QEvent *event)
@@ -141,8 +168,8 @@ void TextBox::changeEvent(QEvent *event)
     }
     QPlainTextEdit::changeEvent(event);
     // Qt sets the widget's font on the text; enlarged, it is drawn larger.
-    if (event->type() == QEvent::FontChange && scaleOf(this) != 1.0)
-        document()->setDefaultFont(scaledFont(font(), scaleOf(this)));
+    if (event->type() == QEvent::FontChange)
+        fitEnlargedRows();
 }
 
 } // namespace ui

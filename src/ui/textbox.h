@@ -41,6 +41,7 @@ private:
     void applyLayout();
     void showText();
     int wrapWidth() const;
+    void fitEnlargedRows();
 
     QString m_text;
     bool m_multiLine = false;

@@ -252,10 +252,11 @@ marker_flood() { # file
 }
 
 signals() {
-  half_time
   local signal
   # The opening screen decodes every file ahead: a file that would take long
-  # must not keep a signal from ending the show.
+  # must not keep a signal from ending the show. In real time, so that the
+  # signal surely comes while webSplash is up.
+  real_time
   local flood_dir; flood_dir=$(copy_of_samples)
   marker_flood "$flood_dir/utilr.ico"
   start_show "$flood_dir"
@@ -269,6 +270,7 @@ signals() {
     fail "SIGTERM with a marker flood: webSplash did not show"; wait_exit "$pid" 0
   fi
 
+  half_time
   for signal in TERM INT HUP; do
     start_show "$samples"
     if ! follow_screens 2 6000; then fail "SIG$signal: webDept did not show"; wait_exit "$pid" 0; continue; fi

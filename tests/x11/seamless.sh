@@ -6,7 +6,9 @@
 # image counts as a whole screen when it stays 300 ms or more and is neither
 # the desktop nor one colour in every row. The rows miss the Pause buttons,
 # whose focus look comes a moment after a screen's first frame.
-#   seamless.sh SHOW_BINARY SAMPLES_DIR XWATCH_BINARY
+#   seamless.sh SHOW_BINARY SAMPLES_DIR XWATCH_BINARY [HOW [WINDOW_MANAGER]]
+# HOW (once or kiosk) and WINDOW_MANAGER (openbox or none) run only the
+# cases that match, so that ctest can run them side by side.
 set -uo pipefail
 show=$(realpath "$1")
 samples=$(realpath "$2")
@@ -27,6 +29,7 @@ cases=(
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r label wm how screens <<<"$row"
+  [[ "${4:-$how}" == "$how" && "${5:-$wm}" == "$wm" ]] || continue
   start_x --wm "$wm" --size 800x600 || { fail "$label: no X server"; continue; }
   log=$work/${label//[ ,]/_}
   stop=()

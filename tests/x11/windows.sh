@@ -32,8 +32,9 @@ has_focus() {
 }
 # Starts the show in the samples folder, its environment changed as env
 # would with ARGs, and waits up to 10 s, a bound for a loaded machine, for
-# its first window; sets $pid and $w, and the clock's zero at the start.
-# Its standard error goes to $work/stderr.
+# its first window; sets $pid and $w, and the clock's zero at the moment the
+# window was seen: the start itself may take a second or more when the
+# machine is busy. Its standard error goes to $work/stderr.
 start_show() { # [ARG...]
   cd "$samples" || exit 1
   clock_start
@@ -41,7 +42,7 @@ start_show() { # [ARG...]
   pid=$!
   while (($(now) < 10000)); do
     w=$(screen_window)
-    [[ -n "$w" ]] && return 0
+    [[ -n "$w" ]] && { clock_start; return 0; }
     sleep_ms 50
   done
   return 1

@@ -2,17 +2,19 @@
 // requests, driven through the show's own procedures. Timers count down for
 // ui::countdownFor(their Interval): the whole show in real time when
 // QUORVANE_TEST_TIMER_PERCENT is not set, faster when it is (see
-// tests/CMakeLists.txt, which runs the timing cases both ways).
+// tests/CMakeLists.txt, which runs the timing cases both ways, and init()).
 #include "screens/sequence.h"
 #include "show/kiosk.h"
 #include "show/screen.h"
 #include "show/show.h"
+#include "timing/countdown.h"
 #include "ui/commandbutton.h"
 #include "ui/countdown.h"
 #include "ui/image.h"
 #include "ui/look.h"
 
 #include <QDir>
+#include <algorithm>
 #include <functional>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -52,7 +54,7 @@ const QStringList screenNames = namesInShowOrder();
 
 // Long enough for the show to have decoded its pictures ahead: its delay of
 // 250 ms before it starts, and time to decode the five files.
-const int decodedAheadWithin = ui::countdownFor(250) + 300;
+int decodedAheadWithin() { return ui::countdownFor(250) + 300; }
 
 // Screens whose windows are on the display, hidden or not.
 QStringList windowsUp(const Show &show)
@@ -95,7 +97,7 @@ struct RecordedShow {
     {
         show.start();
         screen(screenNames[0])->pageTimer()->setEnabled(false);
-        QTest::qWait(decodedAheadWithin);
+        QTest::qWait(decodedAheadWithin());
     }
 };
 
@@ -116,6 +118,10 @@ class ShowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    // Cases that hand over by hand take every countdown at a quarter at
+    // most: a page of 750 ms or more, far longer than the waits for a window
+    // to be shown; fullRunToTheEnd takes the share the run was started with.
+    void init() { testtiming::setPercent(std::max(m_startPercent, 25)); }
 
     void statesFollowInOrder_data();
     void statesFollowInOrder();
@@ -137,6 +143,7 @@ private slots:
 
 private:
     QTemporaryDir m_pictures;
+    const int m_startPercent = testtiming::percent();
 };
 
 void ShowTest::initTestCase()
@@ -410,6 +417,7 @@ void ShowTest::pictureMissingOnlyWhileDecodingAheadIsNoFailure()
 
 void ShowTest::fullRunToTheEnd()
 {
+    testtiming::setPercent(m_startPercent);
     RecordedShow run;
     QElapsedTimer clock;
     QList<qint64> handOvers;

@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
     // Round after round under the kiosk launcher.
     if (show::kioskRequested()) {
         show::Kiosk kiosk(screens::sequence());
-        show::handleTerminationSignals([&kiosk] { kiosk.stop(); });
+        show::handleTerminationSignals([&kiosk] { kiosk.stop(); }, display.connectionFd());
         kiosk.start();
         return app.exec();
     }

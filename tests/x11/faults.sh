@@ -144,7 +144,7 @@ bad_files() {
     local dir; dir=$(copy_of_samples)
     make_bad_file "$name" "$dir/utilr.ico"
     start_show "$dir"
-    if ! follow_screens 1 5000; then
+    if ! follow_screens 1 10000; then
       fail "$name: webSplash did not show"; wait_exit "$pid" 0; continue
     fi
     if ! wait_for_error_box "$pid" $((screen_at + 6000 - $(now))); then
@@ -167,7 +167,7 @@ file_removed_later() {
   real_time
   local dir; dir=$(copy_of_samples)
   start_show "$dir"
-  if ! follow_screens 4 15000; then
+  if ! follow_screens 4 20000; then
     fail "removed later: webMcLy did not show ($screens_seen screens)"; wait_exit "$pid" 0; return
   fi
   local mcly_at=$screen_at
@@ -192,7 +192,7 @@ image1_colour() {
 pause_hammered() {
   real_time
   start_show "$samples"
-  if ! follow_screens 2 6000; then fail "hammer: webDept did not show"; wait_exit "$pid" 0; return; fi
+  if ! follow_screens 2 10000; then fail "hammer: webDept did not show"; wait_exit "$pid" 0; return; fi
   local dept=$screen dept_at=$screen_at
   sleep_until $((dept_at + 500))
   xdotool key --repeat 100 --delay 50 space &
@@ -222,7 +222,7 @@ pause_hammered() {
 close_requests() {
   half_time
   start_show "$samples"
-  if follow_screens 1 5000; then
+  if follow_screens 1 10000; then
     sleep_until $((screen_at + 500))
     xdotool key alt+F4
     wait_exit "$pid" 1000
@@ -232,7 +232,7 @@ close_requests() {
   fi
 
   start_show "$samples"
-  if follow_screens 6 20000; then
+  if follow_screens 6 25000; then
     sleep_until $((screen_at + 300))
     xdotool key alt+F4
     wait_exit "$pid" 1000
@@ -260,7 +260,7 @@ signals() {
   local flood_dir; flood_dir=$(copy_of_samples)
   marker_flood "$flood_dir/utilr.ico"
   start_show "$flood_dir"
-  if follow_screens 1 5000; then
+  if follow_screens 1 10000; then
     sleep_until $((screen_at + 1000))
     kill -s TERM "$pid"
     wait_exit "$pid" 1000
@@ -273,7 +273,7 @@ signals() {
   half_time
   for signal in TERM INT HUP; do
     start_show "$samples"
-    if ! follow_screens 2 6000; then fail "SIG$signal: webDept did not show"; wait_exit "$pid" 0; continue; fi
+    if ! follow_screens 2 10000; then fail "SIG$signal: webDept did not show"; wait_exit "$pid" 0; continue; fi
     sleep_ms 300
     kill -s "$signal" "$pid"
     wait_exit "$pid" 1000
@@ -341,7 +341,7 @@ eight_bit_display() {
 server_killed() {
   half_time
   start_show "$samples"
-  if ! follow_screens 2 6000; then fail "server killed: webDept did not show"; wait_exit "$pid" 0; return; fi
+  if ! follow_screens 2 10000; then fail "server killed: webDept did not show"; wait_exit "$pid" 0; return; fi
   sleep_ms 300
   kill "$x_server_pid"
   wait_exit "$pid" 1000

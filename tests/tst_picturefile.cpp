@@ -171,6 +171,28 @@ QByteArray standardErrorOf(Code code)
     return capture.readAll();
 }
 
+// An 8 x 2 one-bit BMP whose palette declares and holds `colours` entries,
+// red and blue first: the top row is four blue pixels then four red, the
+// bottom one alternates blue and red.
+QByteArray oneBitBmpWithPalette(quint32 colours)
+{
+    QByteArray palette;
+    QDataStream entries(&palette, QIODevice::WriteOnly);
+    entries.setByteOrder(QDataStream::LittleEndian);
+    for (quint32 i = 0; i < colours; ++i)
+        entries << quint32(i == 0 ? 0x00ff0000 : i == 1 ? 0x000000ff : 0x0000ff00);
+    const QByteArray rows("\xaa\0\0\0\xf0\0\0\0", 8); // bottom row first
+    const quint32 dataAt = 14 + 40 + palette.size();
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(dataAt + rows.size()) << quint32(0) << dataAt;
+    out << quint32(40) << qint32(8) << qint32(2) << quint16(1) << quint16(1) << quint32(0) << quint32(rows.size())
+        << qint32(0) << qint32(0) << colours << quint32(0);
+    return file + palette + rows;
+}
+
 std::optional<PictureError> loadError(const QString &name)
 {
     try {
@@ -445,6 +467,13 @@ void tst_PictureFile::unusualFileDecodes_data()
     QTest::newRow("top-down bmp") << hostile::topDownBmp(testPicture(4).convertToFormat(QImage::Format_RGB32))
                                   << testPicture(4).convertToFormat(QImage::Format_RGB32) << true;
     QTest::newRow("run-length bmp") << hostile::runLengthBmp(detailed) << detailed << true;
+    // Its palette is longer than one bit can index: the extra entries go unused.
+    QImage twoColours(8, 2, QImage::Format_ARGB32);
+    for (int x = 0; x < 8; ++x) {
+        twoColours.setPixel(x, 0, x < 4 ? qRgb(0, 0, 255) : qRgb(255, 0, 0));
+        twoColours.setPixel(x, 1, x % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    }
+    QTest::newRow("one-bit bmp with 16 palette entries") << oneBitBmpWithPalette(16) << twoColours << true;
 }
 
 void tst_PictureFile::unusualFileDecodes()
@@ -454,7 +483,9 @@ void tst_PictureFile::unusualFileDecodes()
     QFETCH(bool, lossless);
     QVERIFY(writeFile(fileName, content));
 
-    const QImage loaded = ui::loadPictureFile(fileName);
+    QImage loaded;
+    // Decoded without a word on standard error.
+    QCOMPARE(standardErrorOf([&] { loaded = ui::loadPictureFile(fileName); }), QByteArray());
     if (lossless) {
         QCOMPARE(loaded, expected.convertToFormat(QImage::Format_ARGB32));
     } else {

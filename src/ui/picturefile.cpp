@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
+#include <QtEndian>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -185,6 +186,11 @@ DecodedPicture decodeJpeg(QByteArrayView bytes)
 // allocation limit would not do: it bounds the bytes of the one image Qt
 // allocates, not the picture's sides nor the time decoding takes, and it is
 // one setting for the whole process.
+// Where a BMP file stores its palette's length: in the 40-byte information
+// header and its successors, after the 14-byte file header.
+constexpr quint32 bmpInfoHeaderSize = 40;
+constexpr qsizetype bmpColoursUsedAt = 14 + 32;
+
 DecodedPicture decodeBmp(QByteArrayView bytes)
 {
     const auto header = formats::readBmpHeader(bytes);
@@ -200,6 +206,14 @@ DecodedPicture decodeBmp(QByteArrayView bytes)
     }
     // Rows stored in full: Qt's reader writes every pixel of them.
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    // A palette longer than the pixels can index is legal, and its extra
+    // entries are never used; Qt's reader would warn on standard error for
+    // each of them, so it is told only the count the pixels can reach.
+    const quint32 reachable = header->bpp <= 8 ? quint32(1) << header->bpp : 0;
+    if (header->size >= bmpInfoHeaderSize && header->coloursUsed > reachable && reachable > 0) {
+        data = bytes.toByteArray();
+        qToLittleEndian<quint32>(reachable, data.data() + bmpColoursUsedAt);
+    }
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");

@@ -8,32 +8,17 @@
 
 namespace screens {
 
-inline void setTop(QWidget *element, int twips)
+// Sets one side of the element's box in twips; it follows at its screen's scale.
+inline void setSide(QWidget *element, int ui::TwipsRect::*side, int twips)
 {
     ui::TwipsRect box = ui::twipsGeometry(element);
-    box.top = twips;
+    box.*side = twips;
     ui::setTwipsGeometry(element, box);
 }
 
-inline void setLeft(QWidget *element, int twips)
-{
-    ui::TwipsRect box = ui::twipsGeometry(element);
-    box.left = twips;
-    ui::setTwipsGeometry(element, box);
-}
-
-inline void setHeight(QWidget *element, int twips)
-{
-    ui::TwipsRect box = ui::twipsGeometry(element);
-    box.height = twips;
-    ui::setTwipsGeometry(element, box);
-}
-
-inline void setWidth(QWidget *element, int twips)
-{
-    ui::TwipsRect box = ui::twipsGeometry(element);
-    box.width = twips;
-    ui::setTwipsGeometry(element, box);
-}
+inline void setTop(QWidget *element, int twips) { setSide(element, &ui::TwipsRect::top, twips); }
+inline void setLeft(QWidget *element, int twips) { setSide(element, &ui::TwipsRect::left, twips); }
+inline void setHeight(QWidget *element, int twips) { setSide(element, &ui::TwipsRect::height, twips); }
+inline void setWidth(QWidget *element, int twips) { setSide(element, &ui::TwipsRect::width, twips); }
 
 } // namespace screens

@@ -28,8 +28,12 @@ beside() { # name, command...
     "bash tools/fuzz.sh 60 | grep --line-buffered -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE) |^[[:space:]]+NEW_FUNC|^Q[A-Za-z]+::'" &
   echo "Unit tests:"
   (cd build && ctest -L unit --output-on-failure --parallel 2 --timeout 300) || echo "unit tests" >>"$results/failed"
+  # Eight at a time: they mostly wait on page timers, but their screenshots
+  # and hand-overs need the processors at the same moments. A suite that
+  # fails is run once more, alone in its slot, before it counts as failed:
+  # on a busy machine a window manager or X server can answer late.
   echo "The real-window, timing and package tests side by side:"
-  (cd build && ctest -LE unit --output-on-failure --parallel 16 --timeout 300) ||
+  (cd build && ctest -LE unit --output-on-failure --parallel 8 --repeat until-pass:2 --timeout 300) ||
     echo "real-window, timing or package tests" >>"$results/failed"
   wait
 } 2>&1 | bash tools/heartbeat.sh

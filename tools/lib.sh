@@ -100,10 +100,13 @@ start_x() {
     done
   fi
 }
-# Xvfb picks a free display and writes its number to the descriptor.
+# Xvfb picks a free display and writes its number to the descriptor. With
+# -noreset it does not reset each time its last client leaves (the probe
+# above, a window manager that is not there): a client that connects during
+# a reset is dropped, and the test would see a display that went away.
 _start_xvfb() { # size, depth
   _x_displayfd=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${1}x$2" -nolisten tcp 3>"$_x_displayfd" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1}x$2" -nolisten tcp -noreset 3>"$_x_displayfd" 2>/dev/null &
   x_server_pid=$!
   local deadline=$(($(now) + 5000))
   until [[ -s "$_x_displayfd" ]]; do

@@ -63,6 +63,20 @@ between() { (($2 <= $1 && $1 <= $3)); }
 # One EXIT trap for the library and the script: each adds its own command.
 _exit_commands=()
 on_exit() { _exit_commands+=("$1"); }
+
+# Narrows the array named ARRAY, a suite's parts, to those to run: all of
+# them without further arguments, all but the ones named after --skip, else
+# the ones named. So ctest can run a suite's parts side by side.
+select_parts() { # ARRAY [PART... | --skip PART...]
+  local -n _selected=$1
+  shift
+  if (($#)) && [[ $1 == --skip ]]; then
+    local skipped=" ${*:2} " i
+    for i in "${!_selected[@]}"; do [[ $skipped == *" ${_selected[$i]} "* ]] && unset "_selected[$i]"; done
+  elif (($#)); then
+    _selected=("$@")
+  fi
+}
 _run_exit_commands() { local c; for c in "${_exit_commands[@]}"; do eval "$c"; done; }
 trap _run_exit_commands EXIT
 

@@ -238,12 +238,7 @@ keyboard() {
 
 parts=(800x600 1920x1080 keyboard)
 shift 4
-if (($#)) && [[ $1 == --skip ]]; then
-  skipped=" ${*:2} "
-  for i in "${!parts[@]}"; do [[ $skipped == *" ${parts[$i]} "* ]] && unset "parts[$i]"; done
-elif (($#)); then
-  parts=("$@")
-fi
+select_parts parts "$@"
 
 for part in "${parts[@]}"; do
   case "$part" in

@@ -348,16 +348,9 @@ server_killed() {
   check "server killed: the show ends within a second (status $status after $ended_after ms)" test "$status" -ne 124
 }
 
-all_groups=(bad_files file_removed_later pause_hammered close_requests signals stderr_nowhere eight_bit_display
+groups=(bad_files file_removed_later pause_hammered close_requests signals stderr_nowhere eight_bit_display
   server_killed)
-groups=("$@")
-if ((${#groups[@]} == 0)); then
-  groups=("${all_groups[@]}")
-elif [[ ${groups[0]} == --skip ]]; then
-  skipped=" ${groups[*]:1} "
-  groups=()
-  for group in "${all_groups[@]}"; do [[ $skipped == *" $group "* ]] || groups+=("$group"); done
-fi
+select_parts groups "$@"
 # Each group in a fresh X session, so none inherits another's windows.
 for group in "${groups[@]}"; do
   start_x --wm openbox

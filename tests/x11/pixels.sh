@@ -24,12 +24,7 @@ names=(webSplash webDept webUTIL webMcLy webHistoryPg webActLog)
 # where the margins are above and below.
 sizes=(800x600 1920x1080 1280x1024)
 shift 4
-if (($#)) && [[ $1 == --skip ]]; then
-  skipped=" ${*:2} "
-  for i in "${!sizes[@]}"; do [[ $skipped == *" ${sizes[$i]} "* ]] && unset "sizes[$i]"; done
-elif (($#)); then
-  sizes=("$@")
-fi
+select_parts sizes "$@"
 
 # Prints how many pixels of the two pictures differ outside the area.
 pixels_differing() { # screenshot render "x,y,w,h" or ""

@@ -15,7 +15,7 @@
 //   quorvane-pictureload --load FILE NAME   one file, by the loader, in this process
 //   quorvane-pictureload --qt FILE NAME     one file, by QImageReader, in this process
 #include "hostilepictures.h"
-#include "ui/picturefile.h"
+#include "pictures/picturefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,9 +58,9 @@ double timeLoad(const QString &file, QByteArray &outcome)
     QElapsedTimer clock;
     clock.start();
     try {
-        const QImage picture = ui::loadPictureFile(file);
+        const QImage picture = pictures::loadPictureFile(file);
         outcome = QByteArray::number(picture.width()) + 'x' + QByteArray::number(picture.height());
-    } catch (const ui::PictureError &error) {
+    } catch (const pictures::PictureError &error) {
         outcome = "refused:" + error.message().section(QStringLiteral(": "), 1).toUtf8().replace(' ', '_');
     }
     return clock.nsecsElapsed() / 1e6;

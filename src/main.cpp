@@ -1,9 +1,9 @@
+#include "platform/displaycheck.h"
+#include "platform/runtimedirectory.h"
+#include "platform/termination.h"
 #include "screens/sequence.h"
-#include "show/displaycheck.h"
 #include "show/kiosk.h"
-#include "show/runtimedirectory.h"
 #include "show/show.h"
-#include "show/termination.h"
 #include "ui/look.h"
 
 #include <QApplication>
@@ -13,8 +13,8 @@
 
 int main(int argc, char *argv[])
 {
-    show::protectStandardStreams();
-    const show::DisplayCheck display; // open until the program ends
+    platform::protectStandardStreams();
+    const platform::DisplayCheck display; // open until the program ends
     if (!display.problem().isEmpty()) {
         std::fprintf(stderr, "quorvane-show: %s\n", qPrintable(display.problem()));
         return 1;
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     Q_UNUSED(argc);
     int noArguments = 1;
     char *programOnly[] = {argv[0], nullptr};
-    const show::RuntimeDirectory runtimeDirectory; // before Qt looks for one
+    const platform::RuntimeDirectory runtimeDirectory; // before Qt looks for one
     QApplication app(noArguments, programOnly);
     app.setQuitOnLastWindowClosed(false);
     QIcon icon;
@@ -36,12 +36,12 @@ int main(int argc, char *argv[])
     // Round after round under the kiosk launcher.
     if (show::kioskRequested()) {
         show::Kiosk kiosk(screens::sequence());
-        show::handleTerminationSignals([&kiosk] { kiosk.stop(); }, display.connectionFd());
+        platform::handleTerminationSignals([&kiosk] { kiosk.stop(); }, display.connectionFd());
         kiosk.start();
         return app.exec();
     }
     show::Show show(screens::sequence());
-    show::handleTerminationSignals([&show] { show.end(0); }, display.connectionFd());
+    platform::handleTerminationSignals([&show] { show.end(0); }, display.connectionFd());
     show.start();
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "hostilepictures.h"
 
-#include "ui/formatchecks.h"
+#include "pictures/formatchecks.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -90,7 +90,7 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
     append(chunk, quint32(data.size()));
     chunk.append(type);
     chunk.append(data);
-    append(chunk, ui::formats::crc32(type + data));
+    append(chunk, pictures::formats::crc32(type + data));
     return chunk;
 }
 
@@ -159,7 +159,7 @@ QByteArray topDownBmp(const QImage &picture)
     QByteArray bmp = encoded(picture, "bmp");
     const quint32 dataAt = qFromLittleEndian<quint32>(bmp.constData() + 10);
     const int bpp = qFromLittleEndian<quint16>(bmp.constData() + 28);
-    const qsizetype stride = ui::formats::bitmapRowBytes(picture.width(), bpp);
+    const qsizetype stride = pictures::formats::bitmapRowBytes(picture.width(), bpp);
     QByteArray rows;
     for (int y = picture.height() - 1; y >= 0; --y)
         rows.append(bmp.mid(dataAt + y * stride, stride));
@@ -190,7 +190,7 @@ QByteArray runLengthBmpFile(int bpp, QSize size, const QList<QRgb> &palette, con
     qToLittleEndian<qint32>(size.height(), h + 22);
     qToLittleEndian<quint16>(1, h + 26);
     qToLittleEndian<quint16>(bpp, h + 28);
-    qToLittleEndian<quint32>(bpp == 8 ? ui::formats::compression::rle8 : ui::formats::compression::rle4, h + 30);
+    qToLittleEndian<quint32>(bpp == 8 ? pictures::formats::compression::rle8 : pictures::formats::compression::rle4, h + 30);
     qToLittleEndian<quint32>(runs.size(), h + 34);
     qToLittleEndian<quint32>(palette.size(), h + 46);
     return header + colours + runs;

@@ -1,4 +1,4 @@
-#include "show/displaycheck.h"
+#include "platform/displaycheck.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -91,7 +91,7 @@ private slots:
         if (!wayland.isEmpty())
             qputenv("WAYLAND_DISPLAY", wayland == "@live" ? socketPath : wayland);
 
-        const QString problem = show::DisplayCheck().problem();
+        const QString problem = platform::DisplayCheck().problem();
         QCOMPARE(problem.isEmpty(), found);
         if (!found)
             QVERIFY2(problem.contains(QLatin1String("graphical display (X11 or Wayland)")), qPrintable(problem));
@@ -131,7 +131,7 @@ private slots:
             return exists;
         };
         {
-            show::DisplayCheck check;
+            platform::DisplayCheck check;
             QCOMPARE(check.problem(), QString());
             QVERIFY(markExists(true));
             QVERIFY2(markExists(false), "the server reset while the check was connected");

@@ -1,5 +1,6 @@
 // Element behaviour: timer semantics, the caption wrap rule, and drawing
 // rules checked on rendered pixels.
+#include "ui/builtinpicture.h"
 #include "ui/caption.h"
 #include "ui/commandbutton.h"
 #include "ui/countdown.h"
@@ -14,6 +15,7 @@
 #include "ui/units.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScrollBar>
@@ -89,6 +91,7 @@ private slots:
     void textBreaksAsAtOneToOne_data();
     void textBreaksAsAtOneToOne();
     void enlargedIconKeepsTransparency();
+    void builtinPicturesDecode();
     void autoSizeLabelHoldsEnlargedCaption();
 };
 
@@ -480,6 +483,23 @@ void ElementsTest::tableFaultStopsTheProgram()
     const QString output = QString::fromUtf8(child.readAll());
     QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(output));
     QVERIFY2(output.contains(message), qPrintable(output));
+}
+
+// A broken or unregistered built-in picture stops the show, so check them all.
+void ElementsTest::builtinPicturesDecode()
+{
+    // Resources are registered by the first call, so one comes before the listing.
+    QCOMPARE(ui::builtinPicture(QStringLiteral(":/icons/app-32.png")).size(), QSize(32, 32));
+    int count = 0;
+    for (const QString &folder : {QStringLiteral(":/builtin"), QStringLiteral(":/icons")}) {
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QImage picture = ui::builtinPicture(it.next());
+            QCOMPARE(picture.format(), QImage::Format_ARGB32);
+            ++count;
+        }
+    }
+    QVERIFY(count > 0);
 }
 
 QTEST_MAIN(ElementsTest)

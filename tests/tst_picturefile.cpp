@@ -1,14 +1,14 @@
-#include "ui/picturefile.h"
+#include "pictures/picturefile.h"
 
 #include "hostilepictures.h"
-#include "ui/localetext.h"
+#include "platform/localetext.h"
+#include "platform/workingdirectory.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -28,7 +28,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using ui::PictureError;
+using pictures::PictureError;
 using Reason = PictureError::Reason;
 
 namespace {
@@ -196,7 +196,7 @@ QByteArray oneBitBmpWithPalette(quint32 colours)
 std::optional<PictureError> loadError(const QString &name)
 {
     try {
-        ui::loadPictureFile(name);
+        pictures::loadPictureFile(name);
     } catch (const PictureError &error) {
         return error;
     }
@@ -235,7 +235,6 @@ private slots:
     void contentDecidesFormat_data();
     void contentDecidesFormat();
     void nameIsResolvedOnEveryCall();
-    void builtinPicturesDecode();
 
 private:
     QString m_startDir = QDir::currentPath();
@@ -485,7 +484,7 @@ void tst_PictureFile::unusualFileDecodes()
 
     QImage loaded;
     // Decoded without a word on standard error.
-    QCOMPARE(standardErrorOf([&] { loaded = ui::loadPictureFile(fileName); }), QByteArray());
+    QCOMPARE(standardErrorOf([&] { loaded = pictures::loadPictureFile(fileName); }), QByteArray());
     if (lossless) {
         QCOMPARE(loaded, expected.convertToFormat(QImage::Format_ARGB32));
     } else {
@@ -502,7 +501,7 @@ void tst_PictureFile::removedWorkingDirectory()
     QVERIFY(QDir("..").rmdir("gone"));
 
     QCOMPARE(loadError(fileName).value().message(), QStringLiteral("Cannot load picture \"picture.ico\": file not found"));
-    QCOMPARE(ui::workingDirectoryForReport(), QStringLiteral("unknown (it has been removed)"));
+    QCOMPARE(platform::workingDirectoryForReport(), QStringLiteral("unknown (it has been removed)"));
 }
 
 void tst_PictureFile::iconBitmapDecodes_data()
@@ -534,7 +533,7 @@ void tst_PictureFile::iconBitmapDecodes()
     QFETCH(bool, zeroAlpha);
     QVERIFY(writeFile(fileName, iconFile({bitmapImage(picture, bpp, headerSize, zeroAlpha)})));
 
-    QCOMPARE(ui::loadPictureFile(fileName), picture);
+    QCOMPARE(pictures::loadPictureFile(fileName), picture);
 }
 
 void tst_PictureFile::iconImageChoice_data()
@@ -561,7 +560,7 @@ void tst_PictureFile::iconImageChoice()
         images.append(bitmapImage(filled(sides[i], sides[i], colours[i]), depths[i]));
     QVERIFY(writeFile(fileName, iconFile(images)));
 
-    const QImage loaded = ui::loadPictureFile(fileName);
+    const QImage loaded = pictures::loadPictureFile(fileName);
     QCOMPARE(loaded.size(), QSize(sides[chosen], sides[chosen]));
     QCOMPARE(loaded.pixel(0, 0), colours[chosen]);
 }
@@ -572,7 +571,7 @@ void tst_PictureFile::pngIconImageKeepsItsSize()
     big.setPixel(0, 0, 0);
     QVERIFY(writeFile(fileName, iconFile({bitmapImage(filled(16, 16, qRgb(255, 0, 0)), 32), pngImage(big)})));
 
-    QCOMPARE(ui::loadPictureFile(fileName), big);
+    QCOMPARE(pictures::loadPictureFile(fileName), big);
 }
 
 void tst_PictureFile::contentDecidesFormat_data()
@@ -596,7 +595,7 @@ void tst_PictureFile::contentDecidesFormat()
     }
     QVERIFY(writeFile(fileName, encoded(picture, format)));
 
-    const QImage loaded = ui::loadPictureFile(fileName);
+    const QImage loaded = pictures::loadPictureFile(fileName);
     QCOMPARE(loaded.format(), QImage::Format_ARGB32);
     if (lossless) {
         QCOMPARE(loaded, picture);
@@ -615,11 +614,11 @@ void tst_PictureFile::nameIsResolvedOnEveryCall()
     QVERIFY(writeFile("b/" + fileName, encoded(filled(48, 48, qRgb(255, 0, 0)), "png")));
 
     QVERIFY(QDir::setCurrent("a"));
-    QCOMPARE(ui::loadPictureFile(fileName).size(), QSize(16, 16));
+    QCOMPARE(pictures::loadPictureFile(fileName).size(), QSize(16, 16));
     QVERIFY(QDir::setCurrent("../b"));
-    QCOMPARE(ui::loadPictureFile(fileName).size(), QSize(48, 48));
+    QCOMPARE(pictures::loadPictureFile(fileName).size(), QSize(48, 48));
     QVERIFY(writeFile(fileName, encoded(filled(32, 32, qRgb(255, 0, 0)), "png")));
-    QCOMPARE(ui::loadPictureFile(fileName).size(), QSize(32, 32));
+    QCOMPARE(pictures::loadPictureFile(fileName).size(), QSize(32, 32));
 
     // Bytes already decoded once are not trusted for a file that has since
     // been spoilt or removed.
@@ -628,24 +627,7 @@ void tst_PictureFile::nameIsResolvedOnEveryCall()
     QVERIFY(QFile::remove(fileName));
     QCOMPARE(loadError(fileName).value().reason(), Reason::NotFound);
     QVERIFY(writeFile(fileName, encoded(filled(32, 32, qRgb(0, 0, 255)), "png")));
-    QCOMPARE(ui::loadPictureFile(fileName).pixel(0, 0), qRgb(0, 0, 255));
-}
-
-// A broken or unregistered built-in picture stops the show, so check them all.
-void tst_PictureFile::builtinPicturesDecode()
-{
-    // Resources are registered by the first call, so one comes before the listing.
-    QCOMPARE(ui::builtinPicture(QStringLiteral(":/icons/app-32.png")).size(), QSize(32, 32));
-    int count = 0;
-    for (const QString &folder : {QStringLiteral(":/builtin"), QStringLiteral(":/icons")}) {
-        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QImage picture = ui::builtinPicture(it.next());
-            QCOMPARE(picture.format(), QImage::Format_ARGB32);
-            ++count;
-        }
-    }
-    QVERIFY(count > 0);
+    QCOMPARE(pictures::loadPictureFile(fileName).pixel(0, 0), qRgb(0, 0, 255));
 }
 
 // A decoder that repairs damage only warns; the loader counts its warnings
@@ -707,11 +689,11 @@ void tst_PictureFile::runLengthSkipsAreDefined()
 
     // Memory freed by a large picture first, so that leftovers would show.
     for (int round = 0; round < 2; ++round) {
-        QCOMPARE(ui::decodePicture(encoded(hostile::greyPattern(512, 512), "bmp")).picture.size(), QSize(512, 512));
-        QCOMPARE(ui::decodePicture(content).picture, expected);
+        QCOMPARE(pictures::decodePicture(encoded(hostile::greyPattern(512, 512), "bmp")).picture.size(), QSize(512, 512));
+        QCOMPARE(pictures::decodePicture(content).picture, expected);
     }
     QVERIFY(writeFile(fileName, content));
-    QCOMPARE(ui::loadPictureFile(fileName), expected);
+    QCOMPARE(pictures::loadPictureFile(fileName), expected);
 }
 
 // The system's texts come in the locale's encoding: here ISO-8859-9, built
@@ -743,7 +725,7 @@ void tst_PictureFile::systemErrorInLocaleEncoding()
     const QString message = loadError(QString(300, QLatin1Char('a'))).value().message();
     QCOMPARE(message.section(QStringLiteral("\": "), 1), QStringLiteral("file cannot be read (dosya ismi çok uzun)"));
     // And standard error gets the locale's bytes back.
-    QCOMPARE(ui::toLocaleText(QStringLiteral("girdi/çıktı hatası")), QByteArray("girdi/\xe7\xfdkt\xfd hatas\xfd"));
+    QCOMPARE(platform::toLocaleText(QStringLiteral("girdi/çıktı hatası")), QByteArray("girdi/\xe7\xfdkt\xfd hatas\xfd"));
 }
 
 // Loads of the same bytes on two threads (the decode-ahead and a screen)
@@ -752,8 +734,8 @@ void tst_PictureFile::concurrentLoadsAgree()
 {
     QVERIFY(writeFile(fileName, hostile::progressiveJpegWithScans(hostile::greyPattern(1024, 1024), 40)));
     QImage onOtherThread;
-    std::thread other([&] { onOtherThread = ui::loadPictureFile(fileName); });
-    const QImage here = ui::loadPictureFile(fileName);
+    std::thread other([&] { onOtherThread = pictures::loadPictureFile(fileName); });
+    const QImage here = pictures::loadPictureFile(fileName);
     other.join();
     QCOMPARE(here.size(), QSize(1024, 1024));
     QCOMPARE(onOtherThread, here);

@@ -1,6 +1,7 @@
 // The six screens after Form_Load: what their content steps leave behind,
 // the blink steps, failing picture files, captions that must fit their boxes,
 // and the few stacking details only a rendered screen shows.
+#include "pictures/picturefile.h"
 #include "screens/sequence.h"
 #include "screens/webactlog.h"
 #include "screens/webdept.h"
@@ -14,7 +15,6 @@
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/look.h"
-#include "ui/picturefile.h"
 #include "ui/shape.h"
 #include "ui/textbox.h"
 #include "ui/units.h"
@@ -502,10 +502,10 @@ void tst_Screens::missingPicture()
     try {
         loaded->Form_Load();
         QFAIL("Form_Load did not throw");
-    } catch (const ui::PictureError &error) {
+    } catch (const pictures::PictureError &error) {
         QCOMPARE(error.fileName(), failing);
         QCOMPARE(error.reason(),
-                 brokenFile.isEmpty() ? ui::PictureError::Reason::NotFound : ui::PictureError::Reason::NotAPicture);
+                 brokenFile.isEmpty() ? pictures::PictureError::Reason::NotFound : pictures::PictureError::Reason::NotAPicture);
     }
 
     for (ui::Timer *timer : loaded->findChildren<ui::Timer *>())
@@ -532,7 +532,7 @@ void tst_Screens::pictureFilesNamesEveryFileRead()
             try {
                 show.screen(entry.name)->Form_Load();
                 break;
-            } catch (const ui::PictureError &error) {
+            } catch (const pictures::PictureError &error) {
                 QVERIFY2(!read.contains(error.fileName()), qPrintable(error.fileName()));
                 read << error.fileName();
                 writePicture(error.fileName(), fixtureSizes.value(error.fileName(), {16, 16}));

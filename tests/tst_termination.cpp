@@ -2,7 +2,7 @@
 // termination signal, or when the display's connection closes. Each case
 // runs in a child process whose GUI thread never returns to its event loop,
 // as when it is deep in a decoder.
-#include "show/termination.h"
+#include "platform/termination.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -47,9 +47,9 @@ void tst_Termination::watchdogEndsABusyProgram()
     if (child == 0) {
         ::close(display[1]);
         ::close(ready[0]);
-        show::handleTerminationSignals([] {}, display[0]);
+        platform::handleTerminationSignals([] {}, display[0]);
         if (afterFailure)
-            show::setExitStatus(1);
+            platform::setExitStatus(1);
         const char byte = 1;
         [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
         for (;;) // busy: the event loop never runs

@@ -5,11 +5,11 @@
 // Picture files are read from the current working directory, as in the show
 // (an image takes its picture's size when it is loaded). The real-window
 // tests and the benchmark read their pixel areas from here.
+#include "pictures/picturefile.h"
 #include "screens/sequence.h"
 #include "show/screen.h"
 #include "show/show.h"
 #include "ui/look.h"
-#include "ui/picturefile.h"
 #include "windowsize.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         show::Screen *screen = show.screen(entry.name);
         try {
             screen->Form_Load();
-        } catch (const ui::PictureError &error) {
+        } catch (const pictures::PictureError &error) {
             std::fprintf(stderr, "quorvane-elementrects: %s\n", qPrintable(error.message()));
             return 1;
         }

@@ -3,11 +3,11 @@
 // writes DIR/1-webSplash.png ... DIR/6-webActLog.png, each as the screen
 // shows in a window of that size (default 800x600).
 // Picture files are read from the current working directory, as in the show.
+#include "pictures/picturefile.h"
 #include "screens/sequence.h"
 #include "show/screen.h"
 #include "show/show.h"
 #include "ui/look.h"
-#include "ui/picturefile.h"
 #include "windowsize.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
         show::Screen *screen = show.screen(entry.name);
         try {
             screen->Form_Load();
-        } catch (const ui::PictureError &error) {
+        } catch (const pictures::PictureError &error) {
             std::fprintf(stderr, "quorvane-snapshot: %s\n", qPrintable(error.message()));
             return 1;
         }

@@ -1,8 +1,8 @@
 #include "screens/webdept.h"
 
+#include "pictures/picturefile.h"
 #include "screens/webutil.h"
 #include "show/show.h"
-#include "ui/picturefile.h"
 
 namespace screens {
 
@@ -75,8 +75,8 @@ WebDept::WebDept(show::Show &show)
 
 void WebDept::Form_Load()
 {
-    Image1->setPicture(loadPictureFile(QStringLiteral("utilr.ico")));
-    Image2->setPicture(loadPictureFile(QStringLiteral("Etpnop.ico")));
+    Image1->setPicture(pictures::loadPictureFile(QStringLiteral("utilr.ico")));
+    Image2->setPicture(pictures::loadPictureFile(QStringLiteral("Etpnop.ico")));
     TimerDept->setEnabled(true);
     TimerImg->setEnabled(true);
     Command1->setEnabled(true);

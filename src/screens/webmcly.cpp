@@ -1,9 +1,9 @@
 #include "screens/webmcly.h"
 
+#include "pictures/picturefile.h"
 #include "screens/geometry.h"
 #include "screens/webhistorypg.h"
 #include "show/show.h"
-#include "ui/picturefile.h"
 
 namespace screens {
 
@@ -106,7 +106,7 @@ WebMcLy::WebMcLy(show::Show &show)
 
 void WebMcLy::Form_Load()
 {
-    Picture1->setPicture(loadPictureFile(QStringLiteral("compressor.ico")));
+    Picture1->setPicture(pictures::loadPictureFile(QStringLiteral("compressor.ico")));
     setTop(Picture1, layoutBox.top);
     setLeft(Picture1, layoutBox.left);
     setHeight(Picture1, layoutBox.height);

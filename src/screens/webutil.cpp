@@ -1,8 +1,8 @@
 #include "screens/webutil.h"
 
+#include "pictures/picturefile.h"
 #include "screens/webmcly.h"
 #include "show/show.h"
-#include "ui/picturefile.h"
 
 namespace screens {
 
@@ -62,8 +62,8 @@ WebUTIL::WebUTIL(show::Show &show)
 void WebUTIL::Form_Load()
 {
     // The Compressor block first, although Genset is stored before it.
-    Image2->setPicture(loadPictureFile(QStringLiteral("compr.ico")));
-    Image3->setPicture(loadPictureFile(QStringLiteral("gena.ico")));
+    Image2->setPicture(pictures::loadPictureFile(QStringLiteral("compr.ico")));
+    Image3->setPicture(pictures::loadPictureFile(QStringLiteral("gena.ico")));
     TimerPltBlk->setEnabled(true);
     TimerUtil->setEnabled(true);
     Command1->setEnabled(true);

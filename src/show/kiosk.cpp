@@ -1,7 +1,7 @@
 #include "show/kiosk.h"
 
+#include "platform/workingdirectory.h"
 #include "show/screen.h"
-#include "ui/picturefile.h"
 
 #include <QCoreApplication>
 #include <QPixmapCache>
@@ -71,7 +71,7 @@ void Kiosk::roundEnded(int status)
         return;
     if (status != 0) {
         std::fprintf(stderr, "quorvane-show-kiosk: the show stopped with status %d in %s; not starting it again\n",
-                     status, qPrintable(ui::workingDirectoryForReport()));
+                     status, qPrintable(platform::workingDirectoryForReport()));
         std::fflush(stderr);
         m_hooks.exit(status);
         return;

@@ -16,7 +16,7 @@ public:
     Screen(Show &show, const QString &name, const ui::WindowSettings &window, const ui::ElementTable &elements);
 
     // Runs the screen's content steps, then starts its timers. May throw
-    // ui::PictureError, leaving the remaining steps undone.
+    // pictures::PictureError, leaving the remaining steps undone.
     virtual void Form_Load() = 0;
 
     // The timer whose expiry hands over to the next screen.

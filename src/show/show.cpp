@@ -1,11 +1,12 @@
 #include "show/show.h"
 
-#include "show/installedsamples.h"
+#include "pictures/picturefile.h"
+#include "platform/installedsamples.h"
+#include "platform/localetext.h"
+#include "platform/termination.h"
+#include "platform/workingdirectory.h"
 #include "show/screen.h"
-#include "show/termination.h"
 #include "ui/countdown.h"
-#include "ui/localetext.h"
-#include "ui/picturefile.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -73,12 +74,12 @@ void Show::decodePicturesAhead()
     if (m_ended || m_decodingAhead.joinable())
         return;
     m_decodingAhead = std::thread([files = m_sequence.pictureFiles, &stop = m_stopDecoding] {
-        const ui::StopDecodingWhen stopping(stop);
+        const pictures::StopDecodingWhen stopping(stop);
         for (const QString &file : files) {
             try {
-                ui::loadPictureFile(file);
-            } catch (const ui::PictureError &) {
-            } catch (const ui::decoding::Abandoned &) {
+                pictures::loadPictureFile(file);
+            } catch (const pictures::PictureError &) {
+            } catch (const pictures::decoding::Abandoned &) {
                 return;
             }
         }
@@ -107,17 +108,17 @@ void Show::showScreen(const QString &name)
     Screen *next = screen(name);
     try {
         next->Form_Load();
-    } catch (const ui::PictureError &error) {
+    } catch (const pictures::PictureError &error) {
         m_failed = true;
-        setExitStatus(1);
+        platform::setExitStatus(1);
         emit stepped({Step::Failed, name});
-        const QString where = ui::workingDirectoryForReport();
+        const QString where = platform::workingDirectoryForReport();
         // In the terminal's own encoding: the system's error texts may not be ASCII.
         std::fprintf(stderr, "quorvane-show: %s; working directory: %s\n",
-                     ui::toLocaleText(error.message()).constData(), ui::toLocaleText(where).constData());
+                     platform::toLocaleText(error.message()).constData(), platform::toLocaleText(where).constData());
         QString report = error.message() + QStringLiteral("\n\nWorking directory: ") + where;
-        if (const QString samples = installedSamplesHint(); !samples.isEmpty()) {
-            std::fprintf(stderr, "quorvane-show: %s\n", ui::toLocaleText(samples).constData());
+        if (const QString samples = platform::installedSamplesHint(); !samples.isEmpty()) {
+            std::fprintf(stderr, "quorvane-show: %s\n", platform::toLocaleText(samples).constData());
             report += QLatin1Char('\n') + samples;
         }
         std::fflush(stderr);

@@ -1,5 +1,6 @@
 #include "ui/builder.h"
 
+#include "ui/builtinpicture.h"
 #include "ui/combobox.h"
 #include "ui/commandbutton.h"
 #include "ui/frame.h"
@@ -7,7 +8,6 @@
 #include "ui/label.h"
 #include "ui/line.h"
 #include "ui/picturebox.h"
-#include "ui/picturefile.h"
 #include "ui/scale.h"
 #include "ui/shape.h"
 #include "ui/textbox.h"

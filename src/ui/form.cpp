@@ -1,11 +1,11 @@
 #include "ui/form.h"
 
+#include "platform/firstframe.h"
+#include "platform/x11.h"
 #include "ui/builder.h"
-#include "ui/firstframe.h"
 #include "ui/frame.h"
 #include "ui/scale.h"
 #include "ui/stage.h"
-#include "ui/x11.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -91,11 +91,11 @@ void Form::showScreen()
     if (QScreen *screen = this->screen())
         setGeometry(screen->availableGeometry());
     winId();
-    setSkipTaskbar(this, !m_window.showInTaskbar);
-    clearWindowTitle(this);
+    platform::setSkipTaskbar(windowHandle(), !m_window.showInTaskbar);
+    platform::clearWindowTitle(windowHandle());
     setWindowState(Qt::WindowMaximized);
     windowHandle()->installEventFilter(this);
-    connect(new FirstFrame(this), &FirstFrame::shown, this, &Form::firstFrameShown);
+    connect(new platform::FirstFrame(windowHandle()), &platform::FirstFrame::shown, this, &Form::firstFrameShown);
     m_screenVisible = true;
     show();
     raise();
@@ -116,7 +116,7 @@ void Form::withdrawWindow()
     if (isHidden())
         return;
     hide();
-    syncWithDisplayServer();
+    platform::syncWithDisplayServer();
 }
 
 void Form::releaseWindow()

@@ -106,6 +106,11 @@ void Form::showScreen()
 void Form::hideScreen()
 {
     m_screenVisible = false;
+    // Its window keeps its last frame until it is withdrawn: no repaint,
+    // not even of Pause losing the focus to the next screen. On Wayland a
+    // frame still being drawn when the window goes would race Qt's own
+    // frame thread and can abort the program.
+    setUpdatesEnabled(false);
     // A window not on the display has nothing to leave there.
     if (!windowHandle() || !windowHandle()->isExposed())
         hide();

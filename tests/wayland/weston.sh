@@ -100,6 +100,7 @@ whole_show() {
   wayland_windows "$work/normal-$output.protocol" >"$windows"
   local count; count=$(grep -c '^window' "$windows")
   check "$output: six top-level windows ($count)" test "$count" -eq 6
+  check_no_late_frames "$output: " "$windows"
 
   local n created mapped destroyed maximised size focused title previous_destroyed=0 shot
   while read -r _ n created mapped destroyed maximised size focused title; do
@@ -185,6 +186,17 @@ missing_picture() {
   check "the error box alone is drawn ($drawn pixels over the desktop)" between "${drawn%%.*}" 20000 100000
 }
 
+# A screen once hidden keeps its last frame until its window goes: nothing
+# is drawn on it after the next screen's window is created (a frame Qt is
+# still drawing on a window that goes can abort the program).
+check_no_late_frames() { # label windows-file
+  local late
+  late=$(awk '$1 == "window" { created[$2] = $3 } $1 == "commit" { n++; window[n] = $2; at[n] = $3 }
+    END { for (i = 1; i <= n; i++) if ((window[i] + 1) in created && at[i] > created[window[i] + 1]) count++
+          print count + 0 }' "$2")
+  check "$1no screen is drawn again once the next screen's window is there ($late frames)" test "$late" -eq 0
+}
+
 # weston's headless backend has no keyboard. In a window on Xvfb weston has
 # one, which xdotool types on: Space on webSplash's Pause, Return on the
 # error box.
@@ -208,6 +220,7 @@ keyboard() {
   wait_exit "$pid" 25000
   check "keyboard: the show ends by itself with status 0 (status $status)" test "$status" -eq 0
   wayland_windows "$work/keyboard.protocol" >"$work/keyboard.windows"
+  check_no_late_frames "keyboard: " "$work/keyboard.windows"
   local n size focused
   while read -r _ n _ _ _ _ size focused _; do
     [[ -f "$work/keyboard-$n.png" ]] && check_presented "keyboard: " "$n" "$work/keyboard-$n.png" "$size" "$focused"

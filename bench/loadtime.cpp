@@ -9,13 +9,9 @@
 //       (shown and laid out at the size), "fig paint.NAME MS" (its first
 //       whole paint, pictures scaled), "fig repaint.NAME MS" (a whole paint
 //       again) and "fig loads MS" (the six creations and Form_Loads together)
-#include "screens/sequence.h"
+#include "../tools/offscreenshow.h"
 #include "show/screen.h"
-#include "show/show.h"
-#include "ui/look.h"
-#include "../tools/windowsize.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 
@@ -34,27 +30,21 @@ double lap(QElapsedTimer &clock)
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const std::optional<QSize> size = tools::takeSizeOption(arguments);
-    if (!size || !arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: quorvane-loadtime [--size WxH]\n");
+    tools::OffscreenShow tool(argc, argv, "quorvane-loadtime");
+    if (!tool.readArguments(0, "[--size WxH]"))
         return 2;
-    }
-    ui::applyClassicLook();
-    show::Show show(screens::sequence(), show::Show::silentHooks());
     double loads = 0;
-    for (const show::ScreenEntry &entry : screens::sequence().screens) {
+    for (const show::ScreenEntry &entry : tool.screens()) {
         const QByteArray name = entry.name.toUtf8();
         QElapsedTimer clock;
         clock.start();
-        show::Screen *screen = show.screen(entry.name);
+        show::Screen *screen = tool.create(entry);
         const double create = lap(clock);
-        screen->Form_Load();
+        if (!tool.load(screen))
+            return 1;
         const double load = lap(clock);
         screen->showScreen();
-        screen->resize(*size);
+        screen->resize(tool.size());
         const double shown = lap(clock);
         // Every element painted into an image of the window's size: what the
         // window system's first frame of the screen costs the program.

@@ -5,41 +5,22 @@
 // Picture files are read from the current working directory, as in the show
 // (an image takes its picture's size when it is loaded). The real-window
 // tests and the benchmark read their pixel areas from here.
-#include "pictures/picturefile.h"
-#include "screens/sequence.h"
+#include "offscreenshow.h"
 #include "show/screen.h"
-#include "show/show.h"
-#include "ui/look.h"
-#include "windowsize.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const std::optional<QSize> size = tools::takeSizeOption(arguments);
-    if (!size || !arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: quorvane-elementrects [--size WxH]\n");
+    tools::OffscreenShow tool(argc, argv, "quorvane-elementrects");
+    if (!tool.readArguments(0, "[--size WxH]"))
         return 2;
-    }
-    ui::applyClassicLook();
-
-    // Nothing is reported or ended: only the screens' geometry is wanted.
-    show::Show show(screens::sequence(), show::Show::silentHooks());
-    for (const show::ScreenEntry &entry : screens::sequence().screens) {
-        show::Screen *screen = show.screen(entry.name);
-        try {
-            screen->Form_Load();
-        } catch (const pictures::PictureError &error) {
-            std::fprintf(stderr, "quorvane-elementrects: %s\n", qPrintable(error.message()));
+    for (const show::ScreenEntry &entry : tool.screens()) {
+        show::Screen *screen = tool.loadAndShow(entry);
+        if (!screen)
             return 1;
-        }
-        tools::showInWindow(screen, *size);
         for (const QWidget *element : screen->findChildren<QWidget *>()) {
             // Qt names the parts it builds inside an element qt_*.
             if (element->objectName().isEmpty() || element->objectName().startsWith(QLatin1String("qt_")))

@@ -1,10 +1,12 @@
 #include "platform/displaycheck.h"
+#include "platform/idlesetting.h"
 #include "platform/runtimedirectory.h"
 #include "platform/termination.h"
 #include "screens/sequence.h"
 #include "show/kiosk.h"
 #include "show/show.h"
 #include "ui/look.h"
+#include "ui/pointer.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -33,14 +35,24 @@ int main(int argc, char *argv[])
     app.setWindowIcon(icon);
     ui::applyClassicLook();
 
+    // One for all screens and rounds; an error box shows the pointer for good.
+    ui::PointerHider pointer;
+    if (!platform::desktopIdleRulesAsked())
+        pointer.start();
+    show::Show::Hooks hooks = show::Show::applicationHooks();
+    hooks.reportFailure = [&pointer, report = hooks.reportFailure](const QString &message) {
+        pointer.keepShown();
+        report(message);
+    };
+
     // Round after round under the kiosk launcher.
     if (show::kioskRequested()) {
-        show::Kiosk kiosk(screens::sequence());
+        show::Kiosk kiosk(screens::sequence(), hooks);
         platform::handleTerminationSignals([&kiosk] { kiosk.stop(); }, display.connectionFd());
         kiosk.start();
         return app.exec();
     }
-    show::Show show(screens::sequence());
+    show::Show show(screens::sequence(), hooks);
     platform::handleTerminationSignals([&show] { show.end(0); }, display.connectionFd());
     show.start();
     return app.exec();

@@ -7,9 +7,11 @@
 #include "platform/workingdirectory.h"
 #include "show/screen.h"
 #include "ui/countdown.h"
+#include "ui/monitor.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -25,6 +27,13 @@ void showErrorBox(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvane"), message, QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Qt would centre a box without a parent on the monitor under the
+    // pointer; it goes where the screens were, centred.
+    if (QScreen *monitor = ui::showMonitor()) {
+        box.setScreen(monitor);
+        box.adjustSize();
+        box.move(monitor->availableGeometry().center() - box.rect().center());
+    }
     box.exec();
 }
 

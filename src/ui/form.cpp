@@ -4,6 +4,7 @@
 #include "platform/x11.h"
 #include "ui/builder.h"
 #include "ui/frame.h"
+#include "ui/monitor.h"
 #include "ui/scale.h"
 #include "ui/stage.h"
 
@@ -87,9 +88,12 @@ void Form::stackInStoredOrder()
 void Form::showScreen()
 {
     // Qt only asks a window manager to maximise; without one the window
-    // would stay small, so give it the whole available area first.
-    if (QScreen *screen = this->screen())
-        setGeometry(screen->availableGeometry());
+    // would stay small, so give it the whole available area of the show's
+    // monitor first. A window manager maximises it on that monitor too.
+    if (QScreen *monitor = showMonitor()) {
+        setScreen(monitor);
+        setGeometry(monitor->availableGeometry());
+    }
     winId();
     platform::setSkipTaskbar(windowHandle(), !m_window.showInTaskbar);
     platform::clearWindowTitle(windowHandle());

@@ -8,7 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libpng-dev libjpeg62-turbo-dev
   fonts-liberation2 fontconfig
-  xvfb openbox xdotool x11-utils x11-apps imagemagick
+  xvfb openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick
+  libxcb-xfixes0-dev  # tools/cursorwatch.cpp: the pointer's image in the tests
   desktop-file-utils dpkg-dev file bc procps lintian
   qt6-wayland weston
   libwayland-dev qt6-base-private-dev  # a screen's first frame on Wayland (frame callback)

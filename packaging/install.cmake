@@ -46,8 +46,10 @@ function(install_text template destination)
   install(FILES ${written} DESTINATION ${destination})
 endfunction()
 
-# --- The program and its sample pictures ---
-install(TARGETS quorvane-show RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# --- The program, its snapshot tool and its sample pictures ---
+# quorvane-snapshot lets a user see their own pictures on the screens
+# before a show.
+install(TARGETS quorvane-show quorvane-snapshot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/ DESTINATION ${SHOW_SAMPLES_DIR}
         FILES_MATCHING PATTERN "*.ico")
 
@@ -66,8 +68,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/app.svg
         RENAME quorvane-show.svg)
 
 # --- Manual pages ---
-install_text(${CMAKE_SOURCE_DIR}/packaging/man/quorvane-show.1.in
-             ${CMAKE_INSTALL_MANDIR}/man1 WITH_PATHS GZIP)
+foreach(page quorvane-show quorvane-snapshot)
+  install_text(${CMAKE_SOURCE_DIR}/packaging/man/${page}.1.in ${CMAKE_INSTALL_MANDIR}/man1 WITH_PATHS GZIP)
+endforeach()
 
 # --- Documents Debian asks of every package ---
 install_text(${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${SHOW_DOC_DIR})
@@ -91,7 +94,9 @@ and the action logbook.
 
 Every screen has a Pause button that keeps it up for another three seconds.
 The show reads five picture files from its working directory; a sample set
-is installed, and the desktop entry starts the show beside it.]])
+is installed, and the desktop entry starts the show beside it.
+quorvane-snapshot renders the six screens to PNG files without a display,
+to preview pictures of your own.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};show;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package, runs lintian on it and checks what it holds and
-# its desktop entry; then installs into a temporary root and runs the
-# installed show under Xvfb: to its end from the samples folder, and from an
-# empty folder, where its picture error names the installed samples.
+# its desktop entry; runs the packaged snapshot tool without a display, in the
+# packaged samples folder and in an empty one; then installs into a temporary
+# root and runs the installed show under Xvfb: to its end from the samples
+# folder, and from an empty folder, where its picture error names the
+# installed samples.
 #   package.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$1
@@ -32,11 +34,11 @@ sed 's/^/  lintian: /' "$work/lintian.log"
 [[ $status -eq 0 ]] && pass "lintian reports no error or warning" || fail "lintian reports errors or warnings"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for path in ./usr/bin/quorvane-show \
+for path in ./usr/bin/quorvane-show ./usr/bin/quorvane-snapshot \
             ./usr/share/applications/quorvane-show.desktop \
             ./usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/quorvane-show.png \
             ./usr/share/icons/hicolor/scalable/apps/quorvane-show.svg \
-            ./usr/share/man/man1/quorvane-show.1.gz \
+            ./usr/share/man/man1/{quorvane-show,quorvane-snapshot}.1.gz \
             ./usr/share/doc/quorvane-show/{copyright,changelog.gz} \
             ./usr/share/quorvane-show/samples/{utilr,Etpnop,compr,gena,compressor}.ico; do
   grep -qxF "$path" <<<"$contents" && pass "package holds $path" || fail "package lacks $path"
@@ -62,10 +64,48 @@ for size in 48 64 128 256; do
   actual=$(identify -format '%wx%h' "$work/deb/usr/share/icons/hicolor/${size}x$size/apps/quorvane-show.png")
   [[ "$actual" == "${size}x$size" ]] && pass "icon ${size}x$size" || fail "icon ${size}x$size is $actual"
 done
-man_warnings=$(MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$work/deb/usr/share/man/man1/quorvane-show.1.gz" 2>&1 >/dev/null)
-[[ -z "$man_warnings" ]] && pass "manual page formats without warnings" || fail "manual page: $man_warnings"
-zgrep -q '/usr/share/quorvane-show/samples' "$work/deb/usr/share/man/man1/quorvane-show.1.gz" &&
-  pass "manual page names the installed samples folder" || fail "manual page lacks the samples folder"
+for page in quorvane-show quorvane-snapshot; do
+  man="$work/deb/usr/share/man/man1/$page.1.gz"
+  man_warnings=$(MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$man" 2>&1 >/dev/null)
+  [[ -z "$man_warnings" ]] && pass "$page.1 formats without warnings" || fail "$page.1: $man_warnings"
+  zgrep -q '/usr/share/quorvane-show/samples' "$man" &&
+    pass "$page.1 names the installed samples folder" || fail "$page.1 lacks the samples folder"
+done
+
+# The packaged snapshot tool, as a user previews pictures: no display, and
+# no runtime folder from the session (root, a bare service), in which case it
+# makes one of its own and removes it again. A whole run prints nothing.
+snapshot="$work/deb/usr/bin/quorvane-snapshot"
+deb_samples="$work/deb/usr/share/quorvane-show/samples"
+mkdir "$work/tmp"
+snapshot_run() { # FOLDER OUTPUT_DIR: sets $status; its standard error in $work/snapshot.err
+  (cd "$1" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" \
+    "$snapshot" "$2" >"$work/snapshot.out" 2>"$work/snapshot.err")
+  status=$?
+}
+snapshot_run "$deb_samples" "$work/screens"
+check "packaged snapshot tool succeeds in the samples folder" test "$status" -eq 0
+names=(1-webSplash 2-webDept 3-webUTIL 4-webMcLy 5-webHistoryPg 6-webActLog)
+for name in "${names[@]}"; do
+  size=$(identify -format '%m %wx%h' "$work/screens/$name.png" 2>&1)
+  [[ "$size" == "PNG 800x600" ]] && pass "snapshot wrote $name.png, 800x600" || fail "snapshot $name.png: $size"
+done
+check "the six snapshots differ from one another" \
+  test "$(md5sum "$work"/screens/*.png | cut -d' ' -f1 | sort -u | wc -l)" -eq 6
+check "a snapshot run writes nothing to standard output" test ! -s "$work/snapshot.out"
+[[ ! -s "$work/snapshot.err" ]] && pass "a snapshot run writes nothing to standard error" ||
+  fail "snapshot standard error: $(cat "$work/snapshot.err")"
+check "the snapshot tool leaves no runtime folder behind" test -z "$(ls -A "$work/tmp")"
+
+# In a folder without pictures it stops at the first one, says which and
+# where the packaged samples are.
+mkdir "$work/no-pictures"
+snapshot_run "$work/no-pictures" "$work/no-screens"
+check "snapshot tool ends with status 1 on a missing picture" test "$status" -eq 1
+expected='quorvane-snapshot: Cannot load picture "utilr.ico": file not found
+quorvane-snapshot: Sample picture files are installed in '"$deb_samples"'.'
+[[ "$(cat "$work/snapshot.err")" == "$expected" ]] && pass "snapshot tool names the missing picture and the samples" ||
+  fail "snapshot tool on a missing picture said: $(cat "$work/snapshot.err")"
 
 entry="$work/deb/usr/share/applications/quorvane-show.desktop"
 desktop-file-validate "$entry" && pass "desktop entry validates" || fail "desktop entry"

@@ -66,6 +66,8 @@ private slots:
 
     void wrapRule_data();
     void wrapRule();
+    void longTextBreaksWhereEachRowIsMeasured_data();
+    void longTextBreaksWhereEachRowIsMeasured();
 
     void earlierStoredElementLiesAbove();
     void circleIsCentredInItsBox();
@@ -174,6 +176,74 @@ void ElementsTest::wrapRule()
     QFETCH(QStringList, lines);
     const QFontMetrics metrics(arial(12).toQFont());
     QCOMPARE(wrapCaption(text, metrics, metrics.horizontalAdvance(fitsExactly)), lines);
+}
+
+// Each case: a paragraph many rows long and the row width. Every row must
+// end exactly where the rule puts it when each piece of the row is measured
+// whole, in the font's own shaping: the longest piece that fits, broken at
+// its last blank (a caption), or run on to the next blank (a text box).
+// Kerned pairs ("AV", "To", "Wa") make a row narrower than its letters'
+// own advances summed, so an end found from those sums alone is caught.
+void ElementsTest::longTextBreaksWhereEachRowIsMeasured_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QString kerned, words;
+    for (int i = 0; i < 60; ++i) {
+        kerned += QString("AVAWAY To Wa LTAVYA ").repeated(i % 3 + 1) + QString(i % 9 + 1, 'V') + ' ';
+        words += QString(i % 11 + 1, i % 2 ? 'm' : 'i') + (i % 5 ? " " : "  ");
+    }
+    QTest::newRow("kerned pairs, narrow") << kerned << 61;
+    QTest::newRow("kerned pairs, wide") << kerned << 333;
+    QTest::newRow("wide and narrow letters") << words << 97;
+    QTest::newRow("one long word") << QString("WAVY").repeated(80) << 50;
+}
+
+void ElementsTest::longTextBreaksWhereEachRowIsMeasured()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    const QFontMetrics metrics(arial(12).toQFont());
+    auto skipBlanks = [&](qsizetype i) {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        return i;
+    };
+    for (const WrapStyle style : {WrapStyle::Caption, WrapStyle::TextBox}) {
+        QStringList expected;
+        qsizetype start = 0;
+        while (start < text.size()) {
+            qsizetype overflow = start;  // the first character that ends past the width
+            while (overflow < text.size() && metrics.horizontalAdvance(text.mid(start, overflow + 1 - start)) <= width)
+                ++overflow;
+            if (overflow == text.size()) {
+                expected << text.mid(start);
+                break;
+            }
+            qsizetype blank = text.lastIndexOf(' ', overflow);
+            if (blank <= start && style == WrapStyle::TextBox) {
+                blank = text.indexOf(' ', overflow);
+                if (blank < 0) {
+                    expected << text.mid(start);
+                    break;
+                }
+            }
+            qsizetype next = skipBlanks(blank);
+            if (blank <= start) {
+                next = qMax(overflow, start + 1);
+                expected << text.mid(start, next - start);
+            } else if (style == WrapStyle::TextBox) {
+                expected << text.mid(start, next - start);
+            } else {
+                QString row = text.mid(start, blank - start);
+                while (row.endsWith(' '))
+                    row.chop(1);
+                expected << row;
+            }
+            start = next;
+        }
+        QCOMPARE(wrapCaption(text, metrics, width, style), expected);
+    }
 }
 
 void ElementsTest::earlierStoredElementLiesAbove()
@@ -694,3 +764,4 @@ void ElementsTest::autoSizeLabelHoldsEnlargedCaption()
         QCOMPARE(label->geometry().topLeft(), QPoint(qRound(360 * form.scale() / 15), qRound(8040 * form.scale() / 15)));
     }
 }
+

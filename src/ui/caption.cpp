@@ -15,18 +15,45 @@ QString shownCaption(const QString &caption)
 namespace {
 
 // Index of the first character of text[from..] that ends past width, or -1
-// when the rest fits. A longer piece of text is never narrower, so the end
-// is found by halving: a long text box paragraph takes a few measures a
-// line instead of one per character.
+// when the rest fits. Measuring the whole rest for every row would make a
+// long paragraph cost its length squared, so the end is first estimated
+// from the characters' own advances, read up to one row's width, and then
+// settled by measuring pieces of about a row: galloping from the estimate
+// to a piece that fits and one that passes, then halving between them. A
+// longer piece of text is never narrower, so this finds the same end as
+// measuring every piece would.
 qsizetype firstOverflow(const QString &text, qsizetype from, const QFontMetrics &metrics, int width)
 {
-    if (metrics.horizontalAdvance(text.mid(from)) <= width)
-        return -1;
+    auto passesWidth = [&](qsizetype end) { return metrics.horizontalAdvance(text.mid(from, end - from)) > width; };
+    qsizetype estimate = from;
+    for (int advance = 0; estimate < text.size() && advance <= width; ++estimate)
+        advance += metrics.horizontalAdvance(text[estimate]);
+
     qsizetype fits = from;  // ends of text[from..end) known to fit, and to pass width
-    qsizetype passes = text.size();
+    qsizetype passes = estimate;
+    if (!passesWidth(estimate)) {
+        fits = estimate;
+        for (qsizetype step = 1;; step *= 2) {
+            if (fits == text.size())
+                return -1;
+            passes = qMin(text.size(), fits + step);
+            if (passesWidth(passes))
+                break;
+            fits = passes;
+        }
+    } else {
+        for (qsizetype step = 1; passes - from > 1; step *= 2) {
+            const qsizetype shorter = qMax(from + 1, passes - step);
+            if (!passesWidth(shorter)) {
+                fits = shorter;
+                break;
+            }
+            passes = shorter;
+        }
+    }
     while (passes - fits > 1) {
         const qsizetype middle = (fits + passes) / 2;
-        if (metrics.horizontalAdvance(text.mid(from, middle - from)) > width)
+        if (passesWidth(middle))
             passes = middle;
         else
             fits = middle;
@@ -60,7 +87,9 @@ QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int wi
             lines << text.mid(start);
             break;
         }
-        qsizetype blank = text.lastIndexOf(u' ', overflow);
+        // Only the blanks of this row: the rows before have none to offer.
+        qsizetype blank = QStringView(text).mid(start, overflow - start + 1).lastIndexOf(u' ');
+        blank = blank < 0 ? -1 : start + blank;
         if (blank <= start && style == WrapStyle::TextBox) {
             // The word runs past the edge, up to the next blank.
             blank = text.indexOf(u' ', overflow);

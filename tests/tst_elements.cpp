@@ -95,6 +95,8 @@ private slots:
     void enlargedIconKeepsTransparency();
     void builtinPicturesDecode();
     void autoSizeLabelHoldsEnlargedCaption();
+    void focusFrameDrawnBeforeWindowIsActive_data();
+    void focusFrameDrawnBeforeWindowIsActive();
 };
 
 // Each case: steps applied to a stopped timer at time 0 (interval 150 ms),
@@ -765,3 +767,34 @@ void ElementsTest::autoSizeLabelHoldsEnlargedCaption()
     }
 }
 
+// Each case: a window size. A screen's first frame reaches the display
+// before the window manager activates its window; the focused button's dotted
+// frame must be in that frame already, exactly as it is drawn once the
+// window is active, and not appear a few frames later.
+void ElementsTest::focusFrameDrawnBeforeWindowIsActive_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1:1") << QSize(800, 600);
+    QTest::newRow("enlarged") << QSize(1920, 1080);
+}
+
+void ElementsTest::focusFrameDrawnBeforeWindowIsActive()
+{
+    QFETCH(QSize, window);
+    const ElementTable table{
+        button("Command1", {1200, 1200, 1215, 495}).Caption("Pause").Font(msSansSerif(8.25)),
+        button("cmdHlp", {1200, 2400, 1215, 495}).Caption("Help").Enabled(false).Font(msSansSerif(8.25)),
+    };
+    Form unfocused("unfocused", {}, table);
+    Form form("focused", {}, table);
+    form.element<CommandButton>("Command1")->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(!form.isActiveWindow());
+    const QImage inactive = renderAt(form, window);
+    QVERIFY(inactive != renderAt(unfocused, window));
+
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(form.element<CommandButton>("Command1")->hasFocus());
+    QCOMPARE(renderAt(form, window), inactive);
+}

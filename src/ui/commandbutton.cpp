@@ -53,7 +53,10 @@ void CommandButton::paintEvent(QPaintEvent *)
     const double scale = scaleOf(this);
     drawCaption(painter, textRect, lines(), {Alignment::Center, true, isEnabled(), sys::buttonText}, scale);
 
-    if (hasFocus()) {
+    // The focus frame shows from the window's first frame: its window may
+    // not be active yet (the window manager activates it a little later),
+    // but the button is already the one the focus goes to.
+    if (window()->focusWidget() == this) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         const int inset = scaledLength(4, scale);

@@ -8,7 +8,9 @@
 #   bench/run.sh [RUNS]      RUNS full runs of each program, default 5 (~2 min)
 #
 # It also runs build/quorvane-loadtime 15 times, which times each screen's
-# creation and Form_Load in-process, without X.
+# creation and Form_Load in-process, without X, and counts instructions under
+# callgrind (which are free of the machine's load): a whole run of the show,
+# and each program up to its first window map.
 #
 # Environment:
 #   BENCH_STARTUP_RUNS  short runs of each program that only time exec -> first
@@ -17,6 +19,10 @@
 #   BENCH_SIZE=WxH      the Xvfb screen (default 1024x768); the show fills it,
 #                       and the in-process figures are taken at that size too
 #   BENCH_INTERVAL_US   pixel sampling interval for the blinks (default 1000)
+#   BENCH_CALLGRIND=0   no callgrind runs (each takes about a minute at 4K)
+#   BENCH_PROGRAMS=DIR  measure DIR/quorvane-show and DIR/quorvane-loadtime
+#                       instead of build/'s (copies kept from an older commit,
+#                       for a before-and-after comparison)
 # Raw figures go to bench/results-raw/. Nothing here passes or fails: the
 # goals are printed beside the figures.
 set -euo pipefail
@@ -48,6 +54,16 @@ if [[ "${1:-}" == --measure ]]; then
       "$(awk '$2 == "exit" {print $3}' "$out/show-$i.txt")" \
       "$(awk '$2 == "first_map" {print $3}' "$out/baseline-$i.txt")"
   done
+  # Instructions, which the machine's load does not change. Callgrind dumps
+  # its counts just before each window map, so the first part is the
+  # start-up to the first map and all parts together the whole run.
+  if [[ "${BENCH_CALLGRIND:-1}" != 0 ]]; then
+    echo "  callgrind: the show's whole run, then the bare window with text to its first map"
+    (cd "$root/samples" && valgrind --tool=callgrind --dump-before=xcb_map_window \
+      --callgrind-out-file="$out/callgrind-show.out" "$here/build/quorvane-show" >/dev/null 2>"$out/callgrind-show.err")
+    valgrind --tool=callgrind --dump-before=xcb_map_window --callgrind-out-file="$out/callgrind-basetext.out" \
+      "$here/build/quorvane-baseline" --text >/dev/null 2>"$out/callgrind-basetext.err"
+  fi
   # Startup alone is short and noisy, so it gets more samples: each program
   # again, the show stopped (SIGTERM, which it handles) 50 ms after its first
   # screen appears. Only first_map is taken from these runs.
@@ -69,6 +85,7 @@ bash "$root/tools/install-deps.sh"
 
 echo "Building the show and the bench tools"
 bash "$root/tools/build.sh" quorvane-show quorvane-loadtime quorvane-elementrects quorvane-pictureload
+programs=${BENCH_PROGRAMS:-$root/build}
 if [[ ! -f "$here/build/build.ninja" ]]; then
   cmake -G Ninja -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
@@ -76,7 +93,7 @@ ninja -C "$here/build" >/dev/null
 # The build dir and tools/ are shared: measure a copy of the show as built
 # now, and run a copy of the session script and its library, which bash
 # reads as it goes.
-cp "$root/build/quorvane-show" "$here/build/quorvane-show"
+cp "$programs/quorvane-show" "$here/build/quorvane-show"
 cp "$root/tools/xsession.sh" "$root/tools/lib.sh" "$here/build/"
 
 # The blinking areas xwatch samples, by screen order, in window pixels as
@@ -100,16 +117,30 @@ XSESSION_WM=${BENCH_WM:-openbox} bash "$here/build/xsession.sh" --size "$size" \
 # platform, so no X server or window manager is part of it.
 loadtime_runs=15
 for ((i = 1; i <= loadtime_runs; i++)); do
-  (cd "$root/samples" && "$root/build/quorvane-loadtime" --size "$size" 2>/dev/null) >"$out/loadtime-$i.txt"
+  (cd "$root/samples" && "$programs/quorvane-loadtime" --size "$size" 2>/dev/null) >"$out/loadtime-$i.txt"
 done
+
+# Instructions from callgrind's parts, in millions: "fig instructions_first_map"
+# (the first part) and "fig instructions" (all of them, the whole run).
+instructions() { # PREFIX
+  local parts=("$1".*)
+  [[ -e "${parts[0]}" ]] || return 0
+  awk '/^(summary|totals):/ {n[FILENAME] = $2}
+    END {for (f in n) {t += n[f]; if (f ~ /\.1$/) first = n[f]}
+         printf "fig instructions_first_map %.1f\nfig instructions %.1f\n", first / 1e6, t / 1e6}' "${parts[@]}"
+}
+instructions "$out/callgrind-show.out" >"$out/callgrind-show.txt"
+instructions "$out/callgrind-basetext.out" >"$out/callgrind-basetext.txt"
 
 # Hostile picture files beside a normal one, each loaded in a process of its
 # own: decode time and peak memory.
 (cd "$root/samples" && "$root/build/quorvane-pictureload" compressor.ico 2>/dev/null) >"$out/pictures.txt"
 
 # One line per value: PROGRAM KEY VALUE.
-for f in "$out"/show-*.txt "$out"/baseline-*.txt "$out"/basetext-*.txt "$out"/loadtime-*.txt; do
-  who=$(basename "$f" | cut -d- -f1)
+for f in "$out"/show-*.txt "$out"/baseline-*.txt "$out"/basetext-*.txt "$out"/loadtime-*.txt \
+  "$out"/callgrind-*.txt; do
+  [[ -s "$f" ]] || continue
+  who=$(basename "$f" .txt | sed 's/^callgrind-//' | cut -d- -f1)
   only=
   [[ $(basename "$f") == *-s[0-9]* ]] && only=first_map
   awk -v who="$who" -v only="$only" '$1 == "fig" && (only == "" || $2 == only) {print who, $2, $3}' "$f"
@@ -174,9 +205,23 @@ for i in 1 2 3 4 5; do
     "$(verdict "$m" 0 "s == 0")"
 done
 for i in 1 2 3 4 5; do
-  m=$(get show "ready.$i" 3)
-  line "expiry -> ${names[$i]} on display" "$m" "$(range show "ready.$i")" "" ""
+  m=$(get show "mapped.$i" 3)
+  line "expiry -> ${names[$i]} mapped" "$m" "$(range show "mapped.$i")" "" ""
 done
+# Within a frame at 60 Hz; within two at sizes past 1920 x 1080.
+goal_ms=16.7
+((${size%x*} > 1920 || ${size#*x} > 1080)) && goal_ms=33
+for i in 1 2 3 4 5; do
+  m=$(get show "ready.$i" 3)
+  line "expiry -> ${names[$i]} on display" "$m" "$(range show "ready.$i")" "<= $goal_ms" \
+    "$(verdict "$m" "$goal_ms" "s <= b")"
+done
+echo
+ins=$(get show instructions 3); first=$(get show instructions_first_map 3); bare=$(get basetext instructions_first_map 3)
+printf '%-34s %9s %9s %7s\n' "instructions (callgrind, millions)" show base+text ratio
+printf '%-34s %9.1f %9.1f %7s  %-10s %s\n' "start-up to the first map" "$first" "$bare" "$(ratio "$first" "$bare")" \
+  "ratio <= 1.10" "$(verdict "$first" "$bare" "s / b <= 1.10")"
+printf '%-34s %9.1f\n' "whole run" "$ins"
 for i in 2 3 4; do
   m=$(get show "blink.$i" 3)
   line "${names[$((i - 1))]} blink (n=$(get show "blink.$i" 6 | sed 's/nan/0/'))" "$m" "$(range show "blink.$i")" \

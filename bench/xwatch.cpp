@@ -46,6 +46,8 @@
 //                                creation plus its --page-ms, the list used
 //                                in turn) -> the first whole image of
 //                                screen N+1 on display
+//   fig mapped.N MS              the same expiry -> screen N+1's window
+//                                mapped (visible)
 //   fig shown.N MS               screen N's first whole image -> screen
 //                                N+1's (the last: -> its last whole image)
 //   fig screen_images K          distinct whole images seen
@@ -661,6 +663,8 @@ void Watcher::reportRows(int64_t tExit)
         if (!m_opt.pageMs.empty() && onDisplay.count(n + 1)) {
             const int64_t expiry = m_created[n] + int64_t(m_opt.pageMs[size_t(n - 1) % m_opt.pageMs.size()]) * 1000000;
             std::printf("fig ready.%d %.3f\n", n, double(onDisplay[n + 1] - expiry) / 1e6);
+            if (m_shownAt.count(n + 1))
+                std::printf("fig mapped.%d %.3f\n", n, double(m_shownAt[n + 1] - expiry) / 1e6);
         }
     }
     // How long each screen was the one on display.

@@ -60,8 +60,8 @@ if [[ "${1:-}" == --measure ]]; then
   if [[ "${BENCH_CALLGRIND:-1}" != 0 ]]; then
     echo "  callgrind: the show's whole run, then the bare window with text to its first map"
     (cd "$root/samples" && valgrind --tool=callgrind --dump-before=xcb_map_window \
-      --callgrind-out-file="$out/callgrind-show.out" "$here/build/quorvane-show" >/dev/null 2>"$out/callgrind-show.err")
-    valgrind --tool=callgrind --dump-before=xcb_map_window --callgrind-out-file="$out/callgrind-basetext.out" \
+      --callgrind-out-file="$out/callgrind-show.%p.out" "$here/build/quorvane-show" >/dev/null 2>"$out/callgrind-show.err")
+    valgrind --tool=callgrind --dump-before=xcb_map_window --callgrind-out-file="$out/callgrind-basetext.%p.out" \
       "$here/build/quorvane-baseline" --text >/dev/null 2>"$out/callgrind-basetext.err"
   fi
   # Startup alone is short and noisy, so it gets more samples: each program
@@ -121,16 +121,19 @@ for ((i = 1; i <= loadtime_runs; i++)); do
 done
 
 # Instructions from callgrind's parts, in millions: "fig instructions_first_map"
-# (the first part) and "fig instructions" (all of them, the whole run).
-instructions() { # PREFIX
-  local parts=("$1".*)
-  [[ -e "${parts[0]}" ]] || return 0
+# (the first part) and "fig instructions" (all of them, the whole run). Only
+# the process that mapped windows counts: its files have parts.
+instructions() { # PROGRAM
+  local first=("$out/callgrind-$1".*.out.1)
+  [[ -e "${first[0]}" ]] || return 0
+  local prefix=${first[0]%.1}
   awk '/^(summary|totals):/ {n[FILENAME] = $2}
     END {for (f in n) {t += n[f]; if (f ~ /\.1$/) first = n[f]}
-         printf "fig instructions_first_map %.1f\nfig instructions %.1f\n", first / 1e6, t / 1e6}' "${parts[@]}"
+         printf "fig instructions_first_map %.1f\nfig instructions %.1f\n", first / 1e6, t / 1e6}' \
+    "$prefix" "$prefix".[0-9]*
 }
-instructions "$out/callgrind-show.out" >"$out/callgrind-show.txt"
-instructions "$out/callgrind-basetext.out" >"$out/callgrind-basetext.txt"
+instructions show >"$out/callgrind-show.txt"
+instructions basetext >"$out/callgrind-basetext.txt"
 
 # Hostile picture files beside a normal one, each loaded in a process of its
 # own: decode time and peak memory.

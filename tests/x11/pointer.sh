@@ -7,8 +7,9 @@
 #   monitors: on a display with two monitors side by side every screen fills
 #             the chosen one: the primary, the one QUORVANE_SHOW_MONITOR
 #             names, or the primary again, with one line on standard error,
-#             when no monitor has that name. The error box shows there too,
-#             with the pointer shown over it.
+#             when no monitor has that name, also when it goes away while
+#             the kiosk runs, and back to it when it returns. The error box
+#             shows there too, with the pointer shown over it.
 # The pointer's image is read through XFixes (build/quorvane-cursorwatch),
 # one line a change as it happens; every wait is on those lines or on the
 # show's windows, with a deadline only as a bound for failure.
@@ -209,6 +210,8 @@ monitors() {
     stop_x
   done
 
+  monitor_unplugged
+
   # The error box on the show's monitor, wherever the pointer is, and the
   # pointer shown over it: hidden over the screens on RIGHT first, or
   # parked over the desktop on RIGHT while the show is on LEFT.
@@ -216,6 +219,43 @@ monitors() {
   rm "$work/broken/compressor.ico"
   error_box_on RIGHT RIGHT "$show"
   error_box_on - LEFT "$fast_show" QUORVANE_TEST_TIMER_PERCENT=50
+}
+
+# Waits up to 15 s for a new window of the show at "X Y W H"; the windows
+# seen so far are in $seen.
+wait_window_at() { # geometry
+  local deadline=$(($(now) + 15000))
+  while (($(now) < deadline)) && kill -0 "$pid" 2>/dev/null; do
+    w=$(screen_window)
+    if [[ -n "$w" && $seen != *" $w "* ]]; then
+      seen+="$w "
+      [[ $(geometry "$w") == "$1" ]] && return 0
+    fi
+    sleep_ms 30
+  done
+  return 1
+}
+
+# The kiosk on the named monitor, which goes away and comes back as a cable
+# would: the screens go to the primary one meanwhile, said once on standard
+# error, and back to the named one.
+monitor_unplugged() {
+  local label="monitors, RIGHT unplugged and back"
+  start_two_monitors none || { fail "$label: no display with two monitors"; stop_x; return; }
+  start_in "$samples" "$fast_show" QUORVANE_SHOW_MONITOR=RIGHT QUORVANE_SHOW_ROUNDS=kiosk \
+    QUORVANE_TEST_TIMER_PERCENT=30 || { fail "$label: no screen appeared"; stop_x; return; }
+  seen=" $w "
+  check "$label: the first screen on RIGHT" test "$(geometry "$w")" == "${monitor_geometry[RIGHT]}"
+  xrandr --delmonitor RIGHT >/dev/null
+  check "$label: the next screens on LEFT" wait_window_at "${monitor_geometry[LEFT]}"
+  xrandr --setmonitor RIGHT 1280/338x1024/270+800+0 none >/dev/null
+  check "$label: back on RIGHT once it is there again" wait_window_at "${monitor_geometry[RIGHT]}"
+  kill -TERM "$pid"
+  wait_exit "$pid" 5000
+  check "$label: the kiosk ran on and ends with status 0 on SIGTERM (got $status)" test "$status" -eq 0
+  check "$label: one line on standard error ($(head -c 300 "$work/stderr"))" \
+    test "$(wc -l <"$work/stderr")" -eq 1
+  stop_x
 }
 
 error_box_on() { # QUORVANE_SHOW_MONITOR (- for unset), monitor expected, program, [ARG...]

@@ -1,3 +1,4 @@
+#include "platform/awake.h"
 #include "platform/displaycheck.h"
 #include "platform/idlesetting.h"
 #include "platform/runtimedirectory.h"
@@ -34,6 +35,9 @@ int main(int argc, char *argv[])
     icon.addFile(QStringLiteral(":/icons/app-16.png"));
     app.setWindowIcon(icon);
     ui::applyClassicLook();
+    // No screen saver, dimming or lock while the show runs, kiosk rounds and
+    // all; the desktop's own rules again once it ends.
+    const platform::KeepAwake awake;
 
     // One for all screens and rounds; an error box shows the pointer for good.
     ui::PointerHider pointer;

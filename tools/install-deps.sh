@@ -16,6 +16,12 @@ packages=(
   xrestop  # the kiosk soak benchmark counts the show's X resources
   systemd man-db  # systemd-analyze verify on the kiosk unit, its manual page included
   clang libclang-rt-14-dev locales  # tools/fuzz.sh; localedef for the loader's locale test
+  # The display kept awake: the X screen saver's suspension, the idle-inhibit
+  # protocol's code (wayland-scanner) and Qt D-Bus (in qt6-base-dev); its
+  # tests: a private session bus with a stand-in service, cage with swayidle
+  # (cage needs Xwayland)
+  libxcb-screensaver0-dev wayland-protocols libwayland-bin
+  dbus python3-dbus python3-gi cage swayidle xwayland
 )
 
 # A package counts only when dpkg has it installed: one removed but not

@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include "platform/awake.h"
 #include "platform/firstframe.h"
 #include "platform/x11.h"
 #include "ui/builder.h"
@@ -99,6 +100,7 @@ void Form::showScreen()
     platform::clearWindowTitle(windowHandle());
     setWindowState(Qt::WindowMaximized);
     windowHandle()->installEventFilter(this);
+    platform::inhibitIdleWhileShown(windowHandle());
     connect(new platform::FirstFrame(windowHandle()), &platform::FirstFrame::shown, this, &Form::firstFrameShown);
     m_screenVisible = true;
     show();

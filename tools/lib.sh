@@ -12,10 +12,11 @@
 #   sleep_until MS               sleeps until MS after clock_start (at once if past)
 #   between VALUE LOW HIGH       true when LOW <= VALUE <= HIGH
 # X session
-#   start_x [--size WxH] [--depth BITS] [--wm openbox|none]
-#                                a fresh Xvfb (default 1024x768, 24-bit colour) with
-#                                openbox on it unless none; exports DISPLAY, sets
-#                                $x_server_pid
+#   start_x [--size WxH] [--depth BITS] [--wm openbox|none] [--saver MINUTES]
+#                                a fresh Xvfb (default 1024x768, 24-bit colour, the
+#                                server's screen saver after MINUTES without input,
+#                                default 10) with openbox on it unless none; exports
+#                                DISPLAY, sets $x_server_pid
 #   stop_x                       stops both; also done when the script exits
 #   on_exit COMMAND              runs COMMAND (a string) when the script exits
 # The show
@@ -84,12 +85,13 @@ x_server_pid=
 _x_wm_pid=
 _x_displayfd=
 start_x() {
-  local size=1024x768 depth=24 wm=openbox
+  local size=1024x768 depth=24 wm=openbox saver=10
   while (($#)); do
     case "$1" in
       --size) size=$2; shift 2 ;;
       --depth) depth=$2; shift 2 ;;
       --wm) wm=$2; shift 2 ;;
+      --saver) saver=$2; shift 2 ;;
       *) echo "start_x: unknown option $1" >&2; return 2 ;;
     esac
   done
@@ -97,7 +99,7 @@ start_x() {
   # get a display that clients then could not reach; another one is started.
   local attempt
   for attempt in 1 2 3; do
-    _start_xvfb "$size" "$depth" && xprop -display "$DISPLAY" -root >/dev/null 2>&1 && break
+    _start_xvfb "$size" "$depth" "$saver" && xprop -display "$DISPLAY" -root >/dev/null 2>&1 && break
     echo "start_x: no usable X server (attempt $attempt)" >&2
     stop_x
     ((attempt < 3)) || return 1
@@ -118,9 +120,9 @@ start_x() {
 # -noreset it does not reset each time its last client leaves (the probe
 # above, a window manager that is not there): a client that connects during
 # a reset is dropped, and the test would see a display that went away.
-_start_xvfb() { # size, depth
+_start_xvfb() { # size, depth, saver minutes
   _x_displayfd=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${1}x$2" -nolisten tcp -noreset 3>"$_x_displayfd" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1}x$2" -s "$3" -nolisten tcp -noreset 3>"$_x_displayfd" 2>/dev/null &
   x_server_pid=$!
   local deadline=$(($(now) + 5000))
   until [[ -s "$_x_displayfd" ]]; do

@@ -97,6 +97,27 @@ check "a snapshot run writes nothing to standard output" test ! -s "$work/snapsh
   fail "snapshot standard error: $(cat "$work/snapshot.err")"
 check "the snapshot tool leaves no runtime folder behind" test -z "$(ls -A "$work/tmp")"
 
+# A command line it cannot take: status 2 and the usage line, nothing written.
+touch "$work/a-file"
+usage='usage: quorvane-snapshot [--size WxH] DIR'
+while IFS='|' read -r what arguments; do
+  (cd "$deb_samples" && eval "exec \"\$snapshot\" $arguments" >/dev/null 2>"$work/usage.err")
+  status=$?
+  [[ $status -eq 2 && "$(cat "$work/usage.err")" == "$usage" ]] && pass "snapshot tool refuses $what" ||
+    fail "snapshot tool with $what: status $status, said: $(cat "$work/usage.err")"
+done <<'CASES'
+no folder|
+two folders|"$work/s1" "$work/s2"
+--size without a size|--size
+a size without its height|--size 800 "$work/s3"
+a zero side|--size 0x600 "$work/s4"
+CASES
+check "a refused command line writes no folder" test ! -e "$work/s1" -a ! -e "$work/s3" -a ! -e "$work/s4"
+snapshot_run "$deb_samples" "$work/a-file/screens"
+[[ $status -eq 1 && "$(cat "$work/snapshot.err")" == "quorvane-snapshot: cannot create $work/a-file/screens" ]] &&
+  pass "snapshot tool reports a folder it cannot make" ||
+  fail "snapshot tool on a folder it cannot make: status $status, said: $(cat "$work/snapshot.err")"
+
 # In a folder without pictures it stops at the first one, says which and
 # where the packaged samples are.
 mkdir "$work/no-pictures"

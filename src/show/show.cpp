@@ -1,6 +1,7 @@
 #include "show/show.h"
 
 #include "pictures/picturefile.h"
+#include "platform/awake.h"
 #include "platform/installedsamples.h"
 #include "platform/localetext.h"
 #include "platform/termination.h"
@@ -34,6 +35,10 @@ void showErrorBox(const QString &message)
         box.adjustSize();
         box.move(monitor->availableGeometry().center() - box.rect().center());
     }
+    // The show runs until the box is closed: the display stays awake under
+    // it too (the screens' own inhibitors went with their windows).
+    box.winId();
+    platform::inhibitIdleWhileShown(box.windowHandle());
     box.exec();
 }
 

@@ -17,8 +17,12 @@
 int main(int argc, char *argv[])
 {
     platform::protectStandardStreams();
+    // From the first line: a signal while Qt starts ends the program as one
+    // after the first screen does.
+    platform::catchTerminationSignals();
     const platform::DisplayCheck display; // open until the program ends
     if (!display.problem().isEmpty()) {
+        platform::setExitStatus(1);
         std::fprintf(stderr, "quorvane-show: %s\n", qPrintable(display.problem()));
         return 1;
     }

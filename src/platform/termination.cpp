@@ -1,5 +1,7 @@
 #include "platform/termination.h"
 
+#include "platform/runtimedirectory.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -34,35 +36,54 @@ void onSignal(int)
     errno = savedErrno;
 }
 
-// Waits for a signal or for the display connection to close; then, after
-// the grace period, ends the program. Its own copy of the display's
-// descriptor stays valid whatever happens to the original.
-void watch(int display)
+// What the normal path would have done last: nothing the program made
+// stays behind.
+[[noreturn]] void endProgram(int status)
 {
-    pollfd watched[2] = {{watchdogFds[0], POLLIN, 0}, {display, POLLIN, 0}};
-    bool signalled = false;
+    removeRuntimeDirectory();
+    ::_exit(status);
+}
+
+// Waits until readable, or closed; false if polling fails.
+bool waitForInput(int fd)
+{
+    pollfd watched = {fd, POLLIN, 0};
+    while (::poll(&watched, 1, -1) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Waits for a signal; then, after the grace period, ends the program. From
+// the first line of main on, so that a signal before the event loop runs
+// (or if it never does) ends the program the same way.
+void watchSignals()
+{
+    if (!waitForInput(watchdogFds[0]))
+        return;
+    std::this_thread::sleep_for(grace);
+    endProgram(exitStatus.load());
+}
+
+// Waits for the display connection to close; then, after the grace period,
+// ends the program with status 1. Its own copy of the display's descriptor
+// stays valid whatever happens to the original.
+void watchDisplay(int display)
+{
     for (;;) {
-        if (::poll(watched, display >= 0 ? 2 : 1, -1) < 0) {
-            if (errno == EINTR)
-                continue;
+        if (!waitForInput(display))
             return;
-        }
-        if (watched[0].revents) {
-            signalled = true;
-            break;
-        }
-        if (watched[1].revents) {
-            // Whatever the display sends this idle connection is dropped;
-            // the end of the stream or an error means it has gone.
-            char bytes[4096];
-            const ssize_t count = ::recv(display, bytes, sizeof bytes, MSG_DONTWAIT);
-            if (count > 0 || (count < 0 && (errno == EAGAIN || errno == EINTR)))
-                continue;
-            break;
-        }
+        // Whatever the display sends this idle connection is dropped;
+        // the end of the stream or an error means it has gone.
+        char bytes[4096];
+        const ssize_t count = ::recv(display, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (count > 0 || (count < 0 && (errno == EAGAIN || errno == EINTR)))
+            continue;
+        break;
     }
     std::this_thread::sleep_for(grace);
-    ::_exit(signalled ? exitStatus.load() : 1);
+    endProgram(1);
 }
 
 } // namespace
@@ -81,24 +102,13 @@ void protectStandardStreams()
     }
 }
 
-void setExitStatus(int status)
+void catchTerminationSignals()
 {
-    exitStatus = status;
-}
-
-void handleTerminationSignals(std::function<void()> handler, int displayFd)
-{
+    if (wakeFds[0] >= 0)
+        return;
     if (::pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(watchdogFds, O_CLOEXEC | O_NONBLOCK) != 0)
         qFatal("cannot create the signal pipe");
-    const int display = displayFd >= 0 ? ::fcntl(displayFd, F_DUPFD_CLOEXEC, 3) : -1;
-    std::thread(watch, display).detach();
-    auto *notifier = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
-        char bytes[16];
-        while (::read(wakeFds[0], bytes, sizeof bytes) > 0) {
-        }
-        handler();
-    });
+    std::thread(watchSignals).detach();
 
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -106,6 +116,30 @@ void handleTerminationSignals(std::function<void()> handler, int displayFd)
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+}
+
+void setExitStatus(int status)
+{
+    exitStatus = status;
+}
+
+void handleTerminationSignals(std::function<void()> handler, int displayFd)
+{
+    catchTerminationSignals();
+    if (displayFd >= 0) {
+        const int display = ::fcntl(displayFd, F_DUPFD_CLOEXEC, 3);
+        if (display >= 0)
+            std::thread(watchDisplay, display).detach();
+    }
+    // A signal that came before is still in the pipe: handled once the
+    // event loop runs.
+    auto *notifier = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
+        char bytes[16];
+        while (::read(wakeFds[0], bytes, sizeof bytes) > 0) {
+        }
+        handler();
+    });
 }
 
 } // namespace platform

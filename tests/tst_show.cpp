@@ -565,7 +565,8 @@ void ShowTest::kioskRoundsFollowWithFreshScreens()
 }
 
 // A picture file gone before the second round's load stops the kiosk with
-// status 1; a signal stops it with 0, also while the report is up.
+// status 1, whether its report is closed or a signal comes while it is up:
+// a failure never ends as a clean stop.
 void ShowTest::kioskStopsOnAPictureErrorOrASignal_data()
 {
     QTest::addColumn<bool>("signalWhileReportUp");
@@ -595,7 +596,7 @@ void ShowTest::kioskStopsOnAPictureErrorOrASignal()
 
     QCOMPARE(run.reports.size(), 1);
     QVERIFY(run.reports[0].contains("utilr.ico"));
-    QCOMPARE(run.exits.value(0), signalWhileReportUp ? 0 : 1);
+    QCOMPARE(run.exits, QList<int>{1});
     QTest::qWait(100);
     QCOMPARE(run.previousUpAtStart.size(), 2);
 }

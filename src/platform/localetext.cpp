@@ -15,29 +15,35 @@ bool localeIsUtf8()
     return qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "utf8") == 0;
 }
 
-// Bytes iconv cannot convert become '?', one per byte skipped.
+// A byte iconv cannot convert, or that begins or continues a character the
+// target cannot show, comes out as \xHH: in a name that keeps the bytes on
+// disk, where '?' would hide them.
 QByteArray convert(const char *to, const char *from, QByteArrayView in)
 {
     const iconv_t converter = iconv_open(to, from);
     if (converter == iconv_t(-1))
         return in.toByteArray();
-    QByteArray out(in.size() * 4 + 16, '\0');
+    QByteArray out;
     char *input = const_cast<char *>(in.data());
     size_t inputLeft = size_t(in.size());
-    char *output = out.data();
-    size_t outputLeft = size_t(out.size());
+    char buffer[256];
     while (inputLeft > 0) {
-        if (iconv(converter, &input, &inputLeft, &output, &outputLeft) != size_t(-1))
+        char *output = buffer;
+        size_t outputLeft = sizeof buffer;
+        const bool failed = iconv(converter, &input, &inputLeft, &output, &outputLeft) == size_t(-1);
+        const int error = errno;
+        out.append(buffer, output - buffer);
+        if (!failed)
             break;
-        if ((errno != EILSEQ && errno != EINVAL) || outputLeft == 0)
+        if (error == E2BIG)
+            continue;
+        if (error != EILSEQ && error != EINVAL)
             break;
-        *output++ = '?';
-        --outputLeft;
+        out += "\\x" + QByteArray::number(uchar(*input), 16).toUpper().rightJustified(2, '0');
         ++input;
         --inputLeft;
     }
     iconv_close(converter);
-    out.truncate(output - out.data());
     return out;
 }
 
@@ -54,8 +60,12 @@ QByteArray toLocaleText(const QString &text)
 {
     if (localeIsUtf8())
         return text.toUtf8();
-    const QByteArray target = QByteArray(nl_langinfo(CODESET)) + "//TRANSLIT";
-    return convert(target.constData(), "UTF-8", text.toUtf8());
+    return convert(nl_langinfo(CODESET), "UTF-8", text.toUtf8());
+}
+
+QString nameForReport(QByteArrayView name)
+{
+    return QString::fromUtf8(convert("UTF-8", "UTF-8", name));
 }
 
 QString systemErrorText(int error)

@@ -1,13 +1,18 @@
 #include "platform/workingdirectory.h"
 
-#include <QDir>
+#include "platform/localetext.h"
+
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
 
 namespace platform {
 
 QString workingDirectoryForReport()
 {
-    const QString path = QDir::currentPath();
-    return path.isEmpty() ? QStringLiteral("unknown (it has been removed)") : path;
+    // Its bytes as they are, not Qt's decoding of them.
+    const std::unique_ptr<char, decltype(&std::free)> path(::getcwd(nullptr, 0), &std::free);
+    return path ? nameForReport(path.get()) : QStringLiteral("unknown (it has been removed)");
 }
 
 } // namespace platform

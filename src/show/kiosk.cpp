@@ -1,12 +1,12 @@
 #include "show/kiosk.h"
 
+#include "platform/standarderror.h"
 #include "platform/workingdirectory.h"
 #include "show/screen.h"
 
 #include <QCoreApplication>
 #include <QPixmapCache>
 
-#include <cstdio>
 #include <malloc.h>
 
 namespace show {
@@ -67,12 +67,14 @@ void Kiosk::releasePreviousRound()
 // that procedure has returned.
 void Kiosk::roundEnded(int status)
 {
+    m_status = status;
     if (m_stopping)
         return;
     if (status != 0) {
-        std::fprintf(stderr, "quorvane-show-kiosk: the show stopped with status %d in %s; not starting it again\n",
-                     status, qPrintable(platform::workingDirectoryForReport()));
-        std::fflush(stderr);
+        platform::writeErrorLine(
+            QStringLiteral("quorvane-show-kiosk: the show stopped with status %1 in %2; not starting it again")
+                .arg(status)
+                .arg(platform::workingDirectoryForReport()));
         m_hooks.exit(status);
         return;
     }
@@ -84,9 +86,10 @@ void Kiosk::stop()
     if (m_stopping)
         return;
     m_stopping = true;
+    // A round that failed keeps its status: its end below reports it.
     if (m_current)
         m_current->end(0);
-    m_hooks.exit(0);
+    m_hooks.exit(m_status);
 }
 
 } // namespace show

@@ -19,8 +19,9 @@ public:
     ~Kiosk() override;
 
     void start();
-    // Ends the kiosk at once with status 0, whatever the round is doing
-    // (a termination signal).
+    // Ends the kiosk at once, whatever the round is doing (a termination
+    // signal): with status 0, or 1 once a round has failed, its error box up
+    // or not.
     void stop();
 
     Show *currentRound() const { return m_current.get(); }
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<Show> m_current;
     std::unique_ptr<Show> m_previous;  // its last screen still on the display
     int m_rounds = 0;
+    int m_status = 0;  // of the last round that ended
     bool m_stopping = false;
 };
 

@@ -3,7 +3,7 @@
 #include "pictures/picturefile.h"
 #include "platform/awake.h"
 #include "platform/installedsamples.h"
-#include "platform/localetext.h"
+#include "platform/standarderror.h"
 #include "platform/termination.h"
 #include "platform/workingdirectory.h"
 #include "show/screen.h"
@@ -14,8 +14,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace show {
 
@@ -127,15 +125,13 @@ void Show::showScreen(const QString &name)
         platform::setExitStatus(1);
         emit stepped({Step::Failed, name});
         const QString where = platform::workingDirectoryForReport();
-        // In the terminal's own encoding: the system's error texts may not be ASCII.
-        std::fprintf(stderr, "quorvane-show: %s; working directory: %s\n",
-                     platform::toLocaleText(error.message()).constData(), platform::toLocaleText(where).constData());
+        // Never waits on standard error: the box below is what the user needs.
+        platform::writeErrorLine(QStringLiteral("quorvane-show: %1; working directory: %2").arg(error.message(), where));
         QString report = error.message() + QStringLiteral("\n\nWorking directory: ") + where;
         if (const QString samples = platform::installedSamplesHint(); !samples.isEmpty()) {
-            std::fprintf(stderr, "quorvane-show: %s\n", platform::toLocaleText(samples).constData());
+            platform::writeErrorLine(QStringLiteral("quorvane-show: ") + samples);
             report += QLatin1Char('\n') + samples;
         }
-        std::fflush(stderr);
         // Nothing else may run while the report is up, nor after it.
         m_eventsOpen = false;
         // The report shows with no screen behind it.

@@ -176,21 +176,24 @@ says_why() { # the launcher's last line
   grep -q 'Cannot load picture "utilr.ico"' "$work/stderr" && test "$(tail -n1 "$work/stderr")" == "$1"
 }
 # A picture file that fails while a run loads it: the error box, and once it
-# is closed the loop stops with the show's status 1.
+# is closed, or whatever ends the launcher while it is up, the loop stops
+# with the show's status 1: under systemd a failure never reads as a clean
+# stop.
 picture_errors() {
   local how
-  for how in "removed after the start" "not a picture" "SIGTERM with the box up"; do
+  for how in "removed after the start" "not a picture" "SIGTERM with the box up" "SIGINT with the box up" \
+    "SIGHUP with the box up"; do
     local dir; dir=$(copy_of_samples)
     [[ "$how" == "not a picture" ]] && : >"$dir/utilr.ico"
     start_launcher "$dir"
     if ! follow_screens 1 10000; then fail "$how: no screen"; wait_exit "$pid" 0; kill_leftovers; continue; fi
     [[ "$how" == "not a picture" ]] || rm "$dir/utilr.ico"
     if ! wait_for_error_box "$pid" 8000; then fail "$how: no error box ($(tail -n2 "$work/stderr"))"; wait_exit "$pid" 0; kill_leftovers; continue; fi
-    if [[ "$how" == "SIGTERM with the box up" ]]; then
-      kill -TERM "$pid"
+    if [[ "$how" == SIG*" with the box up" ]]; then
+      kill -s "${how%% *}" "$pid"
       wait_exit "$pid" 1000
-      check "$how: the launcher ends with status 0 at once (got $status after $ended_after ms)" \
-        test "$status" -eq 0
+      check "$how: the launcher ends with status 1 at once (got $status after $ended_after ms)" \
+        test "$status" -eq 1
     else
       sleep_ms 500
       check "$how: the box waits to be closed" test -n "$(error_box)" -a -d "/proc/$pid"

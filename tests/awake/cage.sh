@@ -54,8 +54,9 @@ box_inhibited() { # ms
 cd "$dir/samples" || exit 1
 rounds=kiosk
 [[ $part == error_box ]] && { rm compr.ico; rounds=once; }
-WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland QUORVANE_SHOW_ROUNDS=$rounds QUORVANE_TEST_TIMER_PERCENT=50 \
-  "$dir/show" 2>"$trace" &
+# In real time: a new window counts as activity to cage, so screens up for
+# less than swayidle'"'"'s 2 s would keep it from idling even without inhibitors.
+WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland QUORVANE_SHOW_ROUNDS=$rounds "$dir/show" 2>"$trace" &
 show=$!
 inhibitors_made 1 30000 || echo "no-inhibitor" >>"$events"
 swayidle -w timeout 2 "echo idle >>\"\$EVENTS\"" resume "echo resume >>\"\$EVENTS\"" 2>"$dir/swayidle.log" &

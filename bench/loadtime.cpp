@@ -10,6 +10,7 @@
 //       whole paint, pictures scaled), "fig repaint.NAME MS" (a whole paint
 //       again) and "fig loads MS" (the six creations and Form_Loads together)
 #include "../tools/offscreenshow.h"
+#include "platform/localetext.h"
 #include "show/screen.h"
 
 #include <QElapsedTimer>
@@ -35,7 +36,7 @@ int main(int argc, char *argv[])
         return 2;
     double loads = 0;
     for (const show::ScreenEntry &entry : tool.screens()) {
-        const QByteArray name = entry.name.toUtf8();
+        const QByteArray name = platform::toLocaleText(entry.name);
         QElapsedTimer clock;
         clock.start();
         show::Screen *screen = tool.create(entry);

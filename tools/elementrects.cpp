@@ -6,6 +6,7 @@
 // (an image takes its picture's size when it is loaded). The real-window
 // tests and the benchmark read their pixel areas from here.
 #include "offscreenshow.h"
+#include "platform/localetext.h"
 #include "show/screen.h"
 
 #include <QWidget>
@@ -26,7 +27,8 @@ int main(int argc, char *argv[])
             if (element->objectName().isEmpty() || element->objectName().startsWith(QLatin1String("qt_")))
                 continue;
             const QPoint at = element->mapTo(screen, QPoint(0, 0));
-            std::printf("%s %s %d %d %d %d\n", qPrintable(entry.name), qPrintable(element->objectName()),
+            std::printf("%s %s %d %d %d %d\n", platform::toLocaleText(entry.name).constData(),
+                        platform::toLocaleText(element->objectName()).constData(),
                         at.x(), at.y(), element->width(), element->height());
         }
         screen->hide();

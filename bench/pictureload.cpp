@@ -53,12 +53,12 @@ double peakMegabytes()
 }
 
 // Returns the milliseconds one load took; sets `outcome`.
-double timeLoad(const QString &file, QByteArray &outcome)
+double timeLoad(pictures::PictureStore &store, const QString &file, QByteArray &outcome)
 {
     QElapsedTimer clock;
     clock.start();
     try {
-        const QImage picture = pictures::loadPictureFile(file);
+        const QImage picture = store.load(file);
         outcome = QByteArray::number(picture.width()) + 'x' + QByteArray::number(picture.height());
     } catch (const pictures::PictureError &error) {
         outcome = "refused:" + error.message().section(QStringLiteral(": "), 1).toUtf8().replace(' ', '_');
@@ -70,8 +70,9 @@ int loadOne(const QString &file, const QByteArray &name)
 {
     const double base = peakMegabytes();
     QByteArray outcome;
-    const double first = timeLoad(file, outcome);
-    const double again = timeLoad(file, outcome);
+    pictures::PictureStore store; // as a round of the show keeps its pictures
+    const double first = timeLoad(store, file, outcome);
+    const double again = timeLoad(store, file, outcome);
     const QByteArray fig = "fig pictures." + name;
     std::printf("%s.first_ms %.1f\n%s.again_ms %.1f\n%s.base_mb %.1f\n%s.peak_mb %.1f\n%s.outcome %s\n",
                 fig.constData(), first, fig.constData(), again, fig.constData(), base, fig.constData(),

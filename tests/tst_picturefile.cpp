@@ -226,6 +226,8 @@ private slots:
     void runLengthSkipsAreDefined();
     void systemErrorInLocaleEncoding();
     void concurrentLoadsAgree();
+    void storeDecodesOnceWithinItsBound();
+    void storeSharesOneDecodingBetweenThreads();
     void removedWorkingDirectory();
     void iconBitmapDecodes_data();
     void iconBitmapDecodes();
@@ -739,6 +741,58 @@ void tst_PictureFile::concurrentLoadsAgree()
     other.join();
     QCOMPARE(here.size(), QSize(1024, 1024));
     QCOMPARE(onOtherThread, here);
+}
+
+// Loads of the same bytes share one decoded picture (the same pixel data);
+// the store keeps to its bound in bytes by letting the least recently used
+// go, and keeps nothing larger than the bound.
+void tst_PictureFile::storeDecodesOnceWithinItsBound()
+{
+    const QList<QImage> pictures = {filled(64, 64, qRgb(255, 0, 0)), filled(64, 64, qRgb(0, 255, 0)),
+                                    filled(64, 64, qRgb(0, 0, 255))};
+    QList<QByteArray> files;
+    QList<qsizetype> held; // a file's bytes and its picture's
+    for (const QImage &picture : pictures) {
+        files << encoded(picture, "png");
+        held << files.last().size() + picture.sizeInBytes();
+    }
+    pictures::PictureStore store(held[0] + held[1] + held[2] - 1); // room for two
+
+    QVERIFY(writeFile("a.png", files[0]));
+    QVERIFY(writeFile("b.png", files[1]));
+    const QImage a = store.load("a.png");
+    QCOMPARE(a, pictures[0]);
+    QCOMPARE(store.load("a.png").cacheKey(), a.cacheKey());
+    const QImage b = store.load("b.png");
+    QCOMPARE(store.bytesHeld(), held[0] + held[1]);
+    QCOMPARE(store.load("a.png").cacheKey(), a.cacheKey()); // a is now used more recently than b
+
+    // The file is read on every load: new bytes under the same name.
+    QVERIFY(writeFile("b.png", files[2]));
+    QCOMPARE(store.load("b.png"), pictures[2]);
+    QCOMPARE(store.bytesHeld(), held[0] + held[2]);
+    QVERIFY(writeFile("b.png", files[1]));
+    QVERIFY(store.load("b.png").cacheKey() != b.cacheKey()); // let go for the third picture
+    QVERIFY(store.load("a.png").cacheKey() != a.cacheKey()); // and a for b again
+
+    pictures::PictureStore tooSmall(held[0] - 1);
+    QCOMPARE(tooSmall.load("a.png"), pictures[0]);
+    QCOMPARE(tooSmall.bytesHeld(), 0);
+    QVERIFY(tooSmall.load("a.png").cacheKey() != tooSmall.load("a.png").cacheKey());
+}
+
+// A screen's load while the decoding ahead works on the same bytes waits
+// for that decoding instead of doing it again.
+void tst_PictureFile::storeSharesOneDecodingBetweenThreads()
+{
+    QVERIFY(writeFile(fileName, hostile::progressiveJpegWithScans(hostile::greyPattern(1024, 1024), 40)));
+    pictures::PictureStore store;
+    QImage onOtherThread;
+    std::thread other([&] { onOtherThread = store.load(fileName); });
+    const QImage here = store.load(fileName);
+    other.join();
+    QCOMPARE(here.size(), QSize(1024, 1024));
+    QCOMPARE(onOtherThread.cacheKey(), here.cacheKey());
 }
 
 QTEST_MAIN(tst_PictureFile)

@@ -4,6 +4,7 @@
 // QUORVANE_TEST_TIMER_PERCENT is not set, faster when it is (see
 // tests/CMakeLists.txt, which runs the timing cases both ways, and init()).
 #include "screens/sequence.h"
+#include "screens/webmcly.h"
 #include "show/kiosk.h"
 #include "show/screen.h"
 #include "show/show.h"
@@ -14,6 +15,8 @@
 #include "ui/look.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <functional>
 #include <QElapsedTimer>
@@ -138,6 +141,7 @@ private slots:
     void fullRunToTheEnd();
     void hiddenScreenStaysUpUntilTheNextIsDrawn();
     void kioskRoundsFollowWithFreshScreens();
+    void kioskRoundsReadReplacedPictures();
     void kioskStopsOnAPictureErrorOrASignal_data();
     void kioskStopsOnAPictureErrorOrASignal();
 
@@ -561,6 +565,44 @@ void ShowTest::kioskRoundsFollowWithFreshScreens()
 
     run.runRound();
     QTRY_COMPARE(run.previousUpAtStart.size(), 3);
+    QVERIFY(run.exits.isEmpty() && run.reports.isEmpty());
+}
+
+// Pictures replaced before every round: each round shows its own, and its
+// decoded pictures are its own only, however many rounds came before.
+void ShowTest::kioskRoundsReadReplacedPictures()
+{
+    QTemporaryDir dir;
+    const QString home = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(home); });
+    const QStringList files = {"utilr.ico", "Etpnop.ico", "compr.ico", "gena.ico", "compressor.ico"};
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0),
+                            qRgb(0, 255, 255)};
+
+    RecordedKiosk run;
+    QImage compressor; // this round's
+    qsizetype roundBytes = 0; // the round's files and their pictures
+    // Before a round's first load: its screens and its decoding ahead come
+    // after the round's start, on this thread.
+    QObject::connect(&run.kiosk, &Kiosk::roundStarted, &run.kiosk, [&](int round) {
+        roundBytes = 0;
+        for (int i = 0; i < files.size(); ++i) {
+            QImage picture(16 * round, 16 * round, QImage::Format_ARGB32);
+            picture.fill(colours[i]);
+            QVERIFY(picture.save(files[i], "png"));
+            roundBytes += QFileInfo(files[i]).size() + picture.sizeInBytes();
+            if (files[i] == "compressor.ico")
+                compressor = picture;
+        }
+    });
+    run.kiosk.start();
+    for (int round = 1; round <= 3; ++round) {
+        run.runRound();
+        QCOMPARE(static_cast<screens::WebMcLy *>(run.screen("webMcLy"))->Picture1->picture(), compressor);
+        QCOMPARE(run.kiosk.currentRound()->pictureStore().bytesHeld(), roundBytes);
+        QTRY_COMPARE(run.previousUpAtStart.size(), round + 1);
+    }
     QVERIFY(run.exits.isEmpty() && run.reports.isEmpty());
 }
 

@@ -10,17 +10,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QImageReader>
 #include <QtEndian>
 #include <QScopeGuard>
-#include <QSet>
 
 #include <cerrno>
 #include <climits>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 #include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -232,55 +228,12 @@ DecodedPicture decodeIcon(QByteArrayView bytes)
     return picture.isNull() ? notAPicture : DecodedPicture{picture};
 }
 
-// Decoding is most of a load's work. Two screens read the same file, and
-// the show decodes every file ahead on a thread of its own while the
-// opening screen is up. So outcomes are kept by the exact bytes they came
-// from, failures too: bytes that took long to refuse are not decoded twice.
-// Only the decoding is shared: the file is read on every load, so one that
-// changed or went away is never answered from here. Bytes being decoded
-// on one thread are waited for on another, never decoded twice at once.
-struct Outcomes {
-    std::mutex lock;
-    std::condition_variable finished;
-    QHash<QByteArray, DecodedPicture> decoded;
-    QSet<QByteArray> decoding;
-};
-
-// Never destroyed: a decoding thread may still be at work while the
-// program's statics go.
-Outcomes &outcomes()
+QImage pictureOf(const DecodedPicture &outcome, const QString &fileName)
 {
-    static Outcomes *const shared = new Outcomes;
-    return *shared;
-}
-
-DecodedPicture decodeOnce(const QByteArray &bytes)
-{
-    Outcomes &shared = outcomes();
-    std::unique_lock lock(shared.lock);
-    for (;;) {
-        const auto found = shared.decoded.constFind(bytes);
-        if (found != shared.decoded.constEnd())
-            return *found;
-        if (!shared.decoding.contains(bytes))
-            break;
-        shared.finished.wait(lock);
-    }
-    shared.decoding.insert(bytes);
-    lock.unlock();
-    const auto notDecoding = qScopeGuard([&] {
-        lock.lock();
-        shared.decoding.remove(bytes);
-        shared.finished.notify_all();
-    });
-    const DecodedPicture outcome = decodePicture(bytes); // may be abandoned: then nothing is kept
-    lock.lock();
-    // The show reads five files; the bound only matters to a long-lived caller.
-    if (shared.decoded.size() >= 16)
-        shared.decoded.clear();
-    shared.decoded.insert(bytes, outcome);
-    lock.unlock();
-    return outcome;
+    if (outcome.picture.isNull())
+        throw PictureError(outcome.failure, fileName,
+                           outcome.failure == Reason::TooLarge ? pictureTooLarge : QString());
+    return outcome.picture;
 }
 
 thread_local const std::atomic<bool> *stopDecoding = nullptr;
@@ -304,11 +257,7 @@ QString PictureError::message() const
 // holding a PNG, JPEG or BMP still loads.
 QImage loadPictureFile(const QString &fileName)
 {
-    const DecodedPicture outcome = decodeOnce(readRegularFile(fileName));
-    if (outcome.picture.isNull())
-        throw PictureError(outcome.failure, fileName,
-                           outcome.failure == Reason::TooLarge ? pictureTooLarge : QString());
-    return outcome.picture;
+    return pictureOf(decodePicture(readRegularFile(fileName)), fileName);
 }
 
 DecodedPicture decodePicture(QByteArrayView bytes)
@@ -333,6 +282,73 @@ DecodedPicture decodePicture(QByteArrayView bytes)
     if (!outcome.picture.isNull())
         outcome.picture = outcome.picture.convertToFormat(QImage::Format_ARGB32);
     return outcome;
+}
+
+PictureStore::PictureStore(qsizetype maxBytes)
+    : m_maxBytes(maxBytes)
+{
+}
+
+QImage PictureStore::load(const QString &fileName)
+{
+    return pictureOf(decodeOnce(readRegularFile(fileName)), fileName);
+}
+
+qsizetype PictureStore::bytesHeld() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_bytesHeld;
+}
+
+// Decoding is most of a load's work. Two screens read the same file, and
+// the show decodes every file ahead on a thread of its own while the
+// opening screen is up: bytes that took long to decode or to refuse are
+// not decoded twice, nor twice at once.
+DecodedPicture PictureStore::decodeOnce(const QByteArray &bytes)
+{
+    std::unique_lock lock(m_lock);
+    for (;;) {
+        const auto found = m_kept.find(bytes);
+        if (found != m_kept.end()) {
+            found->lastUse = ++m_uses;
+            return found->outcome;
+        }
+        if (!m_decoding.contains(bytes))
+            break;
+        m_finished.wait(lock);
+    }
+    m_decoding.insert(bytes);
+    lock.unlock();
+    const auto notDecoding = qScopeGuard([&] {
+        lock.lock();
+        m_decoding.remove(bytes);
+        m_finished.notify_all();
+    });
+    const DecodedPicture outcome = decodePicture(bytes); // may be abandoned: then nothing is kept
+    lock.lock();
+    keep(bytes, outcome);
+    lock.unlock();
+    return outcome;
+}
+
+// Called with the lock held. Room is made by letting the least recently
+// used outcomes go; one larger than the whole bound is not kept.
+void PictureStore::keep(const QByteArray &bytes, const DecodedPicture &outcome)
+{
+    const qsizetype size = bytes.size() + outcome.picture.sizeInBytes();
+    if (size > m_maxBytes)
+        return;
+    while (m_bytesHeld + size > m_maxBytes) {
+        auto oldest = m_kept.begin();
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        }
+        m_bytesHeld -= oldest->bytes;
+        m_kept.erase(oldest);
+    }
+    m_kept.insert(bytes, {outcome, size, ++m_uses});
+    m_bytesHeld += size;
 }
 
 StopDecodingWhen::StopDecodingWhen(const std::atomic<bool> &stop)

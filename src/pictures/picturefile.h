@@ -1,14 +1,19 @@
 #pragma once
 // Reading a picture file named by a screen. The name is used as given,
 // against the current working directory, and the file is read on every
-// call; only the decoding of identical bytes is done once.
+// call; a PictureStore decodes identical bytes once.
 #include "pictures/decoding.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 namespace pictures {
@@ -31,6 +36,7 @@ private:
     QString m_detail;
 };
 
+// Reads and decodes the file, keeping nothing.
 // Returns the decoded picture (Format_ARGB32, not premultiplied; transparent
 // where an icon's mask or alpha says so) or throws PictureError. Never blocks
 // on special files, never reads more than 8 MiB, and refuses files whose
@@ -46,6 +52,45 @@ struct DecodedPicture {
     PictureError::Reason failure = PictureError::Reason::NotAPicture;
 };
 DecodedPicture decodePicture(QByteArrayView bytes);
+
+// The pictures of one round of the show, decoded once: loads of the same
+// bytes, on any thread, share one decoding (a load while those bytes are
+// being decoded on another thread waits for it). The file is still read on
+// every load, so one that changed or went away is never answered from here.
+// Outcomes are kept, failures too, up to a bound in bytes (the files' bytes
+// and the decoded pictures), the least recently used going first; the store
+// and all it holds go with its owner.
+class PictureStore {
+public:
+    // The show's five pictures at their largest (2048 x 2048) fit.
+    static constexpr qsizetype defaultMaxBytes = 96 * 1024 * 1024;
+
+    explicit PictureStore(qsizetype maxBytes = defaultMaxBytes);
+    PictureStore(const PictureStore &) = delete;
+    PictureStore &operator=(const PictureStore &) = delete;
+
+    // As loadPictureFile.
+    QImage load(const QString &fileName);
+    // The bytes kept now: at most the bound.
+    qsizetype bytesHeld() const;
+
+private:
+    struct Kept {
+        DecodedPicture outcome;
+        qsizetype bytes;
+        quint64 lastUse;
+    };
+    DecodedPicture decodeOnce(const QByteArray &bytes);
+    void keep(const QByteArray &bytes, const DecodedPicture &outcome);
+
+    const qsizetype m_maxBytes;
+    mutable std::mutex m_lock;
+    std::condition_variable m_finished;
+    QHash<QByteArray, Kept> m_kept;
+    QSet<QByteArray> m_decoding;
+    qsizetype m_bytesHeld = 0;
+    quint64 m_uses = 0;
+};
 
 // While one lives, a decode on this thread stops soon after `stop` is set:
 // loadPictureFile and decodePicture then throw decoding::Abandoned, and

@@ -1,6 +1,5 @@
 #include "screens/webdept.h"
 
-#include "pictures/picturefile.h"
 #include "screens/webutil.h"
 #include "show/show.h"
 
@@ -75,8 +74,8 @@ WebDept::WebDept(show::Show &show)
 
 void WebDept::Form_Load()
 {
-    Image1->setPicture(pictures::loadPictureFile(QStringLiteral("utilr.ico")));
-    Image2->setPicture(pictures::loadPictureFile(QStringLiteral("Etpnop.ico")));
+    Image1->setPicture(loadPicture(QStringLiteral("utilr.ico")));
+    Image2->setPicture(loadPicture(QStringLiteral("Etpnop.ico")));
     TimerDept->setEnabled(true);
     TimerImg->setEnabled(true);
     Command1->setEnabled(true);

@@ -1,6 +1,5 @@
 #include "screens/webhistorypg.h"
 
-#include "pictures/picturefile.h"
 #include "screens/geometry.h"
 #include "screens/webactlog.h"
 #include "show/show.h"
@@ -66,7 +65,7 @@ WebHistoryPg::WebHistoryPg(show::Show &show)
 
 void WebHistoryPg::Form_Load()
 {
-    Picture1->setPicture(pictures::loadPictureFile(QStringLiteral("compressor.ico")));
+    Picture1->setPicture(loadPicture(QStringLiteral("compressor.ico")));
     setTop(Picture1, layoutBox.top);
     setLeft(Picture1, layoutBox.left);
     setHeight(Picture1, layoutBox.height);

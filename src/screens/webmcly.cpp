@@ -1,6 +1,5 @@
 #include "screens/webmcly.h"
 
-#include "pictures/picturefile.h"
 #include "screens/geometry.h"
 #include "screens/webhistorypg.h"
 #include "show/show.h"
@@ -106,7 +105,7 @@ WebMcLy::WebMcLy(show::Show &show)
 
 void WebMcLy::Form_Load()
 {
-    Picture1->setPicture(pictures::loadPictureFile(QStringLiteral("compressor.ico")));
+    Picture1->setPicture(loadPicture(QStringLiteral("compressor.ico")));
     setTop(Picture1, layoutBox.top);
     setLeft(Picture1, layoutBox.left);
     setHeight(Picture1, layoutBox.height);

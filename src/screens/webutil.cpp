@@ -1,6 +1,5 @@
 #include "screens/webutil.h"
 
-#include "pictures/picturefile.h"
 #include "screens/webmcly.h"
 #include "show/show.h"
 
@@ -62,8 +61,8 @@ WebUTIL::WebUTIL(show::Show &show)
 void WebUTIL::Form_Load()
 {
     // The Compressor block first, although Genset is stored before it.
-    Image2->setPicture(pictures::loadPictureFile(QStringLiteral("compr.ico")));
-    Image3->setPicture(pictures::loadPictureFile(QStringLiteral("gena.ico")));
+    Image2->setPicture(loadPicture(QStringLiteral("compr.ico")));
+    Image3->setPicture(loadPicture(QStringLiteral("gena.ico")));
     TimerPltBlk->setEnabled(true);
     TimerUtil->setEnabled(true);
     Command1->setEnabled(true);

@@ -19,6 +19,11 @@ bool Screen::eventsOpen() const
     return m_show.eventsOpen();
 }
 
+QImage Screen::loadPicture(const QString &fileName)
+{
+    return m_show.pictureStore().load(fileName);
+}
+
 void Screen::Command1_Click()
 {
     pageTimer()->setEnabled(false);

@@ -26,6 +26,10 @@ public:
     void Command1_Click();
 
 protected:
+    // A picture file read for this round of the show (see Show::pictureStore).
+    // Throws pictures::PictureError.
+    QImage loadPicture(const QString &fileName);
+
     // Runs the procedure on each of the element's events while the show's
     // events are open (see Show::eventsOpen).
     template <class Element, class Event, class S>

@@ -85,11 +85,11 @@ void Show::decodePicturesAhead()
 {
     if (m_ended || m_decodingAhead.joinable())
         return;
-    m_decodingAhead = std::thread([files = m_sequence.pictureFiles, &stop = m_stopDecoding] {
+    m_decodingAhead = std::thread([files = m_sequence.pictureFiles, &stop = m_stopDecoding, &store = m_pictures] {
         const pictures::StopDecodingWhen stopping(stop);
         for (const QString &file : files) {
             try {
-                pictures::loadPictureFile(file);
+                store.load(file);
             } catch (const pictures::PictureError &) {
             } catch (const pictures::decoding::Abandoned &) {
                 return;

@@ -1,4 +1,6 @@
 #pragma once
+#include "pictures/picturefile.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -81,6 +83,10 @@ public:
     // due in the same pass of the event loop.
     bool eventsOpen() const { return m_eventsOpen; }
 
+    // The round's decoded pictures: its screens' loads and the decoding
+    // ahead share them, and they go with the show.
+    pictures::PictureStore &pictureStore() { return m_pictures; }
+
 signals:
     void stepped(const show::Step &step);
 
@@ -94,6 +100,7 @@ private:
     bool m_ended = false;
     bool m_eventsOpen = true;
     bool m_failed = false; // a screen could not load: the program ends with status 1
+    pictures::PictureStore m_pictures;
     std::thread m_decodingAhead;
     std::atomic<bool> m_stopDecoding{false};
 };

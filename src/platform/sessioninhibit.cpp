@@ -13,8 +13,9 @@ const QString service = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString interface = QStringLiteral("org.freedesktop.ScreenSaver");
 
-// How long Inhibit may take to answer; the show runs on meanwhile.
-constexpr int inhibitTimeout = 5000;
+// How long Inhibit may take to answer (a desktop busy starting up, say);
+// the show runs on meanwhile.
+constexpr int inhibitTimeout = 25000;
 // How long the end of the program waits for UnInhibit to be taken.
 constexpr int uninhibitTimeout = 300;
 

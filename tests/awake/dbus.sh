@@ -2,7 +2,9 @@
 # The show inhibits the desktop's idleness through org.freedesktop.ScreenSaver
 # while it runs and gives the inhibition back itself however it ends: at its
 # last screen, on SIGTERM (the kiosk), after a picture error once the error
-# box is closed. With QUORVANE_SHOW_IDLE=desktop it asks for nothing. On a
+# box is closed. A service that takes 10 s to answer holds up neither the
+# first screen nor the UnInhibit of the answer that comes later. With
+# QUORVANE_SHOW_IDLE=desktop it asks for nothing. On a
 # private session bus (dbus-run-session) with a stand-in of the service that
 # records each call, and Xvfb without a window manager.
 # Arguments: SHOW SAMPLES [PART... | --skip PART...]
@@ -16,7 +18,7 @@ source "$here/../../tools/lib.sh"
 show=$(realpath "$1")
 samples=$(realpath "$2")
 shift 2
-parts=(last_screen sigterm picture_error desktop_rules)
+parts=(last_screen sigterm picture_error slow_service desktop_rules)
 select_parts parts "$@"
 
 # The whole run at a fifth of its time.
@@ -58,6 +60,7 @@ for part in "${parts[@]}"; do
   expected=0
   case $part in
     sigterm) env=(QUORVANE_SHOW_ROUNDS=kiosk) ;;
+    slow_service) env=(QUORVANE_SHOW_ROUNDS=kiosk); touch "$log.slow" ;;
     picture_error) rm "$folder/compr.ico"; expected=1 ;;
     desktop_rules) env+=(QUORVANE_SHOW_IDLE=desktop) ;;
   esac
@@ -66,6 +69,17 @@ for part in "${parts[@]}"; do
   case $part in
     sigterm)
       check "$part: an inhibition while the kiosk runs" wait_for_call '^inhibit ' 20000
+      kill -TERM "$pid" ;;
+    slow_service)
+      deadline=$(($(now) + 20000))
+      until [[ -n "$(screen_window)" ]] || (($(now) > deadline)); do sleep_ms 50; done
+      check "$part: the first screen up before Inhibit was answered" \
+        test -n "$(screen_window)" -a -z "$(grep '^answered ' <(calls_of_run))"
+      check "$part: Inhibit answered while the kiosk runs" wait_for_call '^answered ' 20000
+      rm -f "$log.slow"
+      # The answer is with the show well before its next hand-over.
+      shown=$(screen_window) deadline=$(($(now) + 10000))
+      until [[ -n "$(screen_window)" && "$(screen_window)" != "$shown" ]] || (($(now) > deadline)); do sleep_ms 50; done
       kill -TERM "$pid" ;;
     picture_error)
       if wait_for_error_box "$pid" 20000; then

@@ -4,9 +4,14 @@
 Writes one line per event to the file given, flushed as it happens:
   ready
   inhibit COOKIE SENDER "APPLICATION" "REASON"
+  answered COOKIE      (when the answer to Inhibit goes out)
   uninhibit COOKIE SENDER
   gone SENDER          (a client that had called it left the bus)
+
+While a file named as the log plus ".slow" exists, Inhibit answers only after
+SLOW_MS, as a busy desktop may.
 """
+import os
 import sys
 
 import dbus
@@ -15,6 +20,7 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 INTERFACE = "org.freedesktop.ScreenSaver"
+SLOW_MS = 10000
 
 
 class ScreenSaver(dbus.service.Object):
@@ -29,12 +35,23 @@ class ScreenSaver(dbus.service.Object):
         self.log.write(line + "\n")
         self.log.flush()
 
-    @dbus.service.method(INTERFACE, in_signature="ss", out_signature="u", sender_keyword="sender")
-    def Inhibit(self, application, reason, sender=None):
+    @dbus.service.method(INTERFACE, in_signature="ss", out_signature="u", sender_keyword="sender",
+                         async_callbacks=("reply", "error"))
+    def Inhibit(self, application, reason, sender=None, reply=None, error=None):
         self.cookie += 1
+        cookie = self.cookie
         self.callers.add(sender)
-        self.write(f'inhibit {self.cookie} {sender} "{application}" "{reason}"')
-        return dbus.UInt32(self.cookie)
+        self.write(f'inhibit {cookie} {sender} "{application}" "{reason}"')
+
+        def answer():
+            self.write(f"answered {cookie}")
+            reply(dbus.UInt32(cookie))
+            return False
+
+        if os.path.exists(self.log.name + ".slow"):
+            GLib.timeout_add(SLOW_MS, answer)
+        else:
+            answer()
 
     @dbus.service.method(INTERFACE, in_signature="u", sender_keyword="sender")
     def UnInhibit(self, cookie, sender=None):

@@ -47,6 +47,7 @@ WebActLog::WebActLog(show::Show &show)
     , Label16(element<ui::Label>("Label16"))
     , Text1(element<ui::TextBox>("Text1"))
 {
+    onEvent(Command1, &ui::CommandButton::Click, &WebActLog::Command1_Click);
     onEvent(TimerActlog, &ui::Timer::expired, &WebActLog::TimerActlog_Timer);
 }
 

@@ -68,6 +68,7 @@ WebDept::WebDept(show::Show &show)
     , Image1(element<ui::Image>("Image1"))
     , Image2(element<ui::Image>("Image2"))
 {
+    onEvent(Command1, &ui::CommandButton::Click, &WebDept::Command1_Click);
     onEvent(TimerDept, &ui::Timer::expired, &WebDept::TimerDept_Timer);
     onEvent(TimerImg, &ui::Timer::expired, &WebDept::TimerImg_Timer);
 }

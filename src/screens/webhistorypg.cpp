@@ -60,6 +60,7 @@ WebHistoryPg::WebHistoryPg(show::Show &show)
     , Picture1(element<ui::PictureBox>("Picture1"))
     , Text2(element<ui::TextBox>("Text2"))
 {
+    onEvent(Command1, &ui::CommandButton::Click, &WebHistoryPg::Command1_Click);
     onEvent(TimerHisPg, &ui::Timer::expired, &WebHistoryPg::TimerHisPg_Timer);
 }
 

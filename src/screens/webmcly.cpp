@@ -98,6 +98,7 @@ WebMcLy::WebMcLy(show::Show &show)
     , Label3(element<ui::Label>("Label3"))
     , Shape4(element<ui::Shape>("Shape4"))
 {
+    onEvent(Command1, &ui::CommandButton::Click, &WebMcLy::Command1_Click);
     onEvent(TimerMcly, &ui::Timer::expired, &WebMcLy::TimerMcly_Timer);
     onEvent(TimerRed, &ui::Timer::expired, &WebMcLy::TimerRed_Timer);
     onEvent(TimerAct, &ui::Timer::expired, &WebMcLy::TimerAct_Timer);

@@ -50,6 +50,7 @@ WebSplash::WebSplash(show::Show &show)
     , Command1(element<ui::CommandButton>("Command1"))
     , TimerSpl(element<ui::Timer>("TimerSpl"))
 {
+    onEvent(Command1, &ui::CommandButton::Click, &WebSplash::Command1_Click);
     onEvent(TimerSpl, &ui::Timer::expired, &WebSplash::TimerSpl_Timer);
 }
 

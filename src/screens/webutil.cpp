@@ -54,6 +54,7 @@ WebUTIL::WebUTIL(show::Show &show)
     , Image2(element<ui::Image>("Image2"))
     , Image3(element<ui::Image>("Image3"))
 {
+    onEvent(Command1, &ui::CommandButton::Click, &WebUTIL::Command1_Click);
     onEvent(TimerUtil, &ui::Timer::expired, &WebUTIL::TimerUtil_Timer);
     onEvent(TimerPltBlk, &ui::Timer::expired, &WebUTIL::TimerPltBlk_Timer);
 }

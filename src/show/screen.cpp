@@ -1,7 +1,6 @@
 #include "show/screen.h"
 
 #include "show/show.h"
-#include "ui/commandbutton.h"
 
 namespace show {
 
@@ -10,8 +9,6 @@ Screen::Screen(Show &show, const QString &name, const ui::WindowSettings &window
     , m_show(show)
 {
     connect(this, &ui::Form::closeRequested, this, [this] { m_show.end(0); });
-    // Every screen has its Pause button.
-    onEvent(element<ui::CommandButton>("Command1"), &ui::CommandButton::Click, &Screen::Command1_Click);
 }
 
 bool Screen::eventsOpen() const

@@ -7,9 +7,10 @@ namespace show {
 class Show;
 
 // What every screen of the show shares: Form_Load, the Pause procedure on
-// its page timer, wired to the screen's Command1, and the end of the show
-// when the platform asks to close it. Each screen class holds its element
-// table, its named elements and its own procedures.
+// its page timer, and the end of the show when the platform asks to close
+// it. Each screen class holds its element table, its named elements and its
+// own procedures, and binds its elements' events to them, its Pause button
+// to Command1_Click included.
 class Screen : public ui::Form {
     Q_OBJECT
 public:
@@ -22,7 +23,8 @@ public:
     // The timer whose expiry hands over to the next screen.
     virtual ui::Timer *pageTimer() const = 0;
 
-    // Pause: restart the page timer's countdown at 3000 ms.
+    // Pause: restart the page timer's countdown at 3000 ms. Each screen binds
+    // its own Pause button's Click to it.
     void Command1_Click();
 
 protected:

@@ -5,14 +5,41 @@
 #include "platform/termination.h"
 #include "screens/sequence.h"
 #include "show/kiosk.h"
+#include "show/screen.h"
 #include "show/show.h"
 #include "ui/look.h"
 #include "ui/pointer.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdio>
+
+namespace {
+
+// The icon shows only in a task bar or a window switcher, never in a
+// screen: it is decoded once the opening screen is on the display, so that
+// nothing of it delays that screen's first frame. Named PNG, so that Qt
+// opens no picture plugin to find out what the files hold.
+void setWindowIconOnceShown(const show::Show *round)
+{
+    const show::Screen *opening = round->existing(screens::sequence().screens.front().name);
+    auto setIcon = [] {
+        QIcon icon;
+        for (const char *file : {":/icons/app-32.png", ":/icons/app-16.png"})
+            icon.addPixmap(QPixmap::fromImage(QImage(QString::fromLatin1(file), "PNG")));
+        QApplication::setWindowIcon(icon);
+    };
+    if (!opening) {
+        setIcon();
+        return;
+    }
+    QObject::connect(opening, &ui::Form::firstFrameShown, qApp, setIcon, Qt::SingleShotConnection);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -34,10 +61,6 @@ int main(int argc, char *argv[])
     const platform::RuntimeDirectory runtimeDirectory; // before Qt looks for one
     QApplication app(noArguments, programOnly);
     app.setQuitOnLastWindowClosed(false);
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/app-32.png"));
-    icon.addFile(QStringLiteral(":/icons/app-16.png"));
-    app.setWindowIcon(icon);
     ui::applyClassicLook();
     // No screen saver, dimming or lock while the show runs, kiosk rounds and
     // all; the desktop's own rules again once it ends.
@@ -58,10 +81,12 @@ int main(int argc, char *argv[])
         show::Kiosk kiosk(screens::sequence(), hooks);
         platform::handleTerminationSignals([&kiosk] { kiosk.stop(); }, display.connectionFd());
         kiosk.start();
+        setWindowIconOnceShown(kiosk.currentRound());
         return app.exec();
     }
     show::Show show(screens::sequence(), hooks);
     platform::handleTerminationSignals([&show] { show.end(0); }, display.connectionFd());
     show.start();
+    setWindowIconOnceShown(&show);
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include "ui/stage.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -52,7 +53,13 @@ Form::Form(const QString &name, const WindowSettings &window, const ElementTable
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_stage = new Stage(this);
     m_stage->setBackColor(window.backColor);
-    resize(designSize);
+    // On a larger display, built at the size it is shown at, so that every
+    // element is laid out once, at the screen's own scale, rather than at
+    // 1:1 and again, with every font measured anew, inside the hand-over
+    // that shows it.
+    const QScreen *monitor = showMonitor();
+    const QSize shown = monitor ? monitor->availableGeometry().size() : designSize;
+    resize(!oneToOneAsked() && fillScale(shown) > 1.0 ? shown : designSize);
     layoutStage();
 
     for (const ElementSpec &row : elements) {
@@ -67,6 +74,16 @@ Form::Form(const QString &name, const WindowSettings &window, const ElementTable
         // Frames set no font, so every element falls back to the screen's.
         m_elements.insert(row.name, buildElement(row, container, this, window.font));
         m_order << row.name;
+    }
+    // Built on an enlarged stage, the elements that keep more than a box (a
+    // text box's margin and font) lay that out at its scale, as a change of
+    // scale would have them do, and Qt's own parts take their sizes now.
+    if (m_stage->scale() != 1.0) {
+        for (QWidget *element : m_stage->findChildren<QWidget *>()) {
+            if (auto *scalable = dynamic_cast<Scalable *>(element))
+                scalable->applyScale(m_stage->scale());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
     stackInStoredOrder();
 }

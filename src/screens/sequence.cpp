@@ -14,7 +14,8 @@ namespace {
 template <class S>
 show::ScreenEntry entry()
 {
-    return {S::name, [](show::Show &show) -> std::unique_ptr<show::Screen> { return std::make_unique<S>(show); }};
+    return {S::name, [](show::Show &show) -> std::unique_ptr<show::Screen> { return std::make_unique<S>(show); },
+            &S::prepare};
 }
 
 } // namespace

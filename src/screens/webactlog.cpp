@@ -1,6 +1,7 @@
 #include "screens/webactlog.h"
 
 #include "show/show.h"
+#include "ui/fontwarming.h"
 
 namespace screens {
 
@@ -39,6 +40,11 @@ QString logbookEntries()
 }
 
 } // namespace
+
+void WebActLog::prepare(double scale)
+{
+    ui::warmFonts(windowSettings, elementTable, scale);
+}
 
 WebActLog::WebActLog(show::Show &show)
     : Screen(show, name, windowSettings, elementTable)

@@ -2,6 +2,7 @@
 
 #include "screens/webutil.h"
 #include "show/show.h"
+#include "ui/fontwarming.h"
 
 namespace screens {
 
@@ -59,6 +60,11 @@ const ElementTable elementTable{
 };
 
 } // namespace
+
+void WebDept::prepare(double scale)
+{
+    ui::warmFonts(windowSettings, elementTable, scale);
+}
 
 WebDept::WebDept(show::Show &show)
     : Screen(show, name, windowSettings, elementTable)

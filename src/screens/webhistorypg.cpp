@@ -3,6 +3,7 @@
 #include "screens/geometry.h"
 #include "screens/webactlog.h"
 #include "show/show.h"
+#include "ui/fontwarming.h"
 
 #include <QStringList>
 
@@ -52,6 +53,11 @@ QString historyTable()
 }
 
 } // namespace
+
+void WebHistoryPg::prepare(double scale)
+{
+    ui::warmFonts(windowSettings, elementTable, scale);
+}
 
 WebHistoryPg::WebHistoryPg(show::Show &show)
     : Screen(show, name, windowSettings, elementTable)

@@ -12,6 +12,8 @@ public:
     static constexpr const char *name = "webHistoryPg";
 
     explicit WebHistoryPg(show::Show &show);
+    // Readies the screen\'s fonts at a scale, before it is created.
+    static void prepare(double scale);
 
     void Form_Load() override;
     void TimerHisPg_Timer();

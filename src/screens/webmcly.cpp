@@ -3,6 +3,7 @@
 #include "screens/geometry.h"
 #include "screens/webhistorypg.h"
 #include "show/show.h"
+#include "ui/fontwarming.h"
 
 namespace screens {
 
@@ -84,6 +85,11 @@ QString findings()
 }
 
 } // namespace
+
+void WebMcLy::prepare(double scale)
+{
+    ui::warmFonts(windowSettings, elementTable, scale);
+}
 
 WebMcLy::WebMcLy(show::Show &show)
     : Screen(show, name, windowSettings, elementTable)

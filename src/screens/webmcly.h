@@ -14,6 +14,8 @@ public:
     static constexpr const char *name = "webMcLy";
 
     explicit WebMcLy(show::Show &show);
+    // Readies the screen\'s fonts at a scale, before it is created.
+    static void prepare(double scale);
 
     void Form_Load() override;
     void TimerMcly_Timer();

@@ -2,6 +2,7 @@
 
 #include "screens/webdept.h"
 #include "show/show.h"
+#include "ui/fontwarming.h"
 
 namespace screens {
 
@@ -44,6 +45,11 @@ const ElementTable elementTable{
 };
 
 } // namespace
+
+void WebSplash::prepare(double scale)
+{
+    ui::warmFonts(windowSettings, elementTable, scale);
+}
 
 WebSplash::WebSplash(show::Show &show)
     : Screen(show, name, windowSettings, elementTable)

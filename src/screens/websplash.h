@@ -10,6 +10,8 @@ public:
     static constexpr const char *name = "webSplash";
 
     explicit WebSplash(show::Show &show);
+    // Readies the screen\'s fonts at a scale, before it is created.
+    static void prepare(double scale);
 
     void Form_Load() override;
     void TimerSpl_Timer();

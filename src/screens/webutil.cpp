@@ -2,6 +2,7 @@
 
 #include "screens/webmcly.h"
 #include "show/show.h"
+#include "ui/fontwarming.h"
 
 namespace screens {
 
@@ -45,6 +46,11 @@ const ElementTable elementTable{
 };
 
 } // namespace
+
+void WebUTIL::prepare(double scale)
+{
+    ui::warmFonts(windowSettings, elementTable, scale);
+}
 
 WebUTIL::WebUTIL(show::Show &show)
     : Screen(show, name, windowSettings, elementTable)

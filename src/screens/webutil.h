@@ -11,6 +11,8 @@ public:
     static constexpr const char *name = "webUTIL";
 
     explicit WebUTIL(show::Show &show);
+    // Readies the screen\'s fonts at a scale, before it is created.
+    static void prepare(double scale);
 
     void Form_Load() override;
     void TimerUtil_Timer();

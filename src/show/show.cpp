@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace show {
 
 namespace {
@@ -143,6 +145,9 @@ void Show::showScreen(const QString &name)
     }
     next->showScreen();
     emit stepped({Step::Shown, name});
+    connect(
+        next, &ui::Form::firstFrameShown, this, [this, name] { prepareScreenAfter(name); },
+        Qt::SingleShotConnection);
     // The screen shown before is hidden, but its window stays on the display
     // under the next one until that one's first frame is there too. Then it
     // leaves, and as it is never shown again it gives back its window and
@@ -157,6 +162,22 @@ void Show::showScreen(const QString &name)
             Qt::SingleShotConnection);
     }
     m_current = next;
+}
+
+// Once a screen is on the display, the one that follows it in show order
+// gets ready what its hand-over would otherwise do first: its fonts at the
+// scale the screens are drawn at. Nothing of the next screen is created.
+void Show::prepareScreenAfter(const QString &name)
+{
+    if (m_ended || !m_current)
+        return;
+    const auto shown = std::find_if(m_sequence.screens.begin(), m_sequence.screens.end(),
+                                    [&](const ScreenEntry &entry) { return entry.name == name; });
+    if (shown == m_sequence.screens.end() || std::next(shown) == m_sequence.screens.end())
+        return;
+    const ScreenEntry &following = *std::next(shown);
+    if (following.prepare && !existing(following.name))
+        following.prepare(m_current->scale());
 }
 
 void Show::hideScreen(Screen *screen)

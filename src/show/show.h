@@ -21,6 +21,9 @@ class Show;
 struct ScreenEntry {
     QString name;
     std::function<std::unique_ptr<Screen>(Show &)> create;
+    // Work for the screen that nothing shows (its fonts made ready at the
+    // display's scale), done while the screen before it is up; may be empty.
+    std::function<void(double scale)> prepare = {};
 };
 
 // One step of the show, reported as it happens.
@@ -92,6 +95,7 @@ signals:
 
 private:
     void decodePicturesAhead();
+    void prepareScreenAfter(const QString &name);
 
     const Sequence m_sequence;
     Hooks m_hooks;

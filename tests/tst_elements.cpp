@@ -9,12 +9,14 @@
 #include "ui/label.h"
 #include "ui/line.h"
 #include "ui/look.h"
+#include "ui/scaledpicture.h"
 #include "ui/shape.h"
 #include "ui/textbox.h"
 #include "ui/timer.h"
 #include "ui/units.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -95,6 +97,8 @@ private slots:
     void enlargedIconKeepsTransparency();
     void builtinPicturesDecode();
     void autoSizeLabelHoldsEnlargedCaption();
+    void scaledCornerEqualsWholePictureScaled_data();
+    void scaledCornerEqualsWholePictureScaled();
     void focusFrameDrawnBeforeWindowIsActive_data();
     void focusFrameDrawnBeforeWindowIsActive();
 };
@@ -797,4 +801,50 @@ void ElementsTest::focusFrameDrawnBeforeWindowIsActive()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(form.element<CommandButton>("Command1")->hasFocus());
     QCOMPARE(renderAt(form, window), inactive);
+}
+
+// Each case: a picture size, the size it is enlarged to and the corner a
+// box shows. Enlarging only the corner must give the pixels of the whole
+// picture enlarged there, transparency included, right up to the corner's
+// edges: a few of them a rounding step off at most, never a shifted or
+// blurred picture. A second box asking the same gets the same copy.
+void ElementsTest::scaledCornerEqualsWholePictureScaled_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("corner");
+    QTest::newRow("compressor in its small box, 4K") << QSize(692, 279) << QSize(2491, 1004) << QSize(233, 89);
+    QTest::newRow("compressor in its small box, 1080p") << QSize(692, 279) << QSize(1246, 502) << QSize(117, 45);
+    QTest::newRow("compressor in a large box") << QSize(692, 279) << QSize(1246, 502) << QSize(1246, 502);
+    QTest::newRow("fractional scale") << QSize(127, 42) << QSize(222, 73) << QSize(31, 70);
+    QTest::newRow("corner wider than the picture") << QSize(100, 34) << QSize(360, 122) << QSize(500, 20);
+    QTest::newRow("one pixel") << QSize(83, 35) << QSize(299, 126) << QSize(1, 1);
+}
+
+void ElementsTest::scaledCornerEqualsWholePictureScaled()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, size);
+    QFETCH(QSize, corner);
+    QImage source(picture, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgba(x * 37 % 256, y * 59 % 256, x * y % 256, (x + 3 * y) % 5 ? 255 : x % 256));
+    const QImage whole = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .copy(QRect(QPoint(), corner.boundedTo(size)));
+    const QImage part = scaledPicture(source, size, corner);
+    QCOMPARE(part.size(), whole.size());
+    QCOMPARE(part.format(), whole.format());
+    int furthest = 0, differing = 0;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) {
+            const QRgb a = part.pixel(x, y), b = whole.pixel(x, y);
+            differing += a != b;
+            furthest = std::max({furthest, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                 qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+        }
+    QVERIFY2(furthest <= 1, qPrintable(QString("a channel %1 steps off").arg(furthest)));
+    QVERIFY2(differing * 20 <= part.width() * part.height(), qPrintable(QString("%1 pixels differ").arg(differing)));
+    QCOMPARE(scaledPicture(source, size, corner).cacheKey(), part.cacheKey());
+    releaseScaledPictures();
 }

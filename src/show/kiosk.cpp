@@ -5,6 +5,8 @@
 #include "show/screen.h"
 
 #include <QCoreApplication>
+#include "ui/scaledpicture.h"
+
 #include <QPixmapCache>
 
 #include <malloc.h>
@@ -60,6 +62,7 @@ void Kiosk::releasePreviousRound()
 {
     m_previous.reset();
     QPixmapCache::clear();
+    ui::releaseScaledPictures();
     malloc_trim(0);
 }
 

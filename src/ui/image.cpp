@@ -1,6 +1,7 @@
 #include "ui/image.h"
 
 #include "ui/scale.h"
+#include "ui/scaledpicture.h"
 
 #include <QPainter>
 
@@ -14,7 +15,6 @@ Image::Image(QWidget *parent)
 void Image::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    m_scaled = QImage();
     fitToPicture();
     update();
 }
@@ -44,10 +44,9 @@ void Image::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     if (scaleOf(this) != 1.0) {
-        // Enlarged smoothly, once per size: icon transparency stays.
-        if (m_scaled.size() != size())
-            m_scaled = m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        painter.drawImage(0, 0, m_scaled);
+        // Enlarged smoothly, icon transparency kept; shared with every
+        // screen that shows the picture at this size.
+        painter.drawImage(0, 0, scaledPicture(m_picture, size(), size()));
     } else if (m_stretch) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), m_picture);

@@ -23,7 +23,6 @@ private:
     void fitToPicture();
 
     QImage m_picture;
-    QImage m_scaled;  // the picture at the size last drawn enlarged
     bool m_stretch = false;
 };
 

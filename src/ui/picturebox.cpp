@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include "ui/scale.h"
+#include "ui/scaledpicture.h"
 
 #include <QPainter>
 
@@ -17,7 +18,6 @@ PictureBox::PictureBox(QWidget *parent)
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    m_scaled = QImage();
     update();
 }
 
@@ -48,11 +48,10 @@ void PictureBox::paintEvent(QPaintEvent *event)
         if (scale == 1.0 || m_picture.isNull()) {
             painter.drawImage(inside.topLeft(), m_picture);
         } else {
-            // Enlarged smoothly, once per scale: icon transparency stays.
+            // Enlarged smoothly, icon transparency kept; only the corner the
+            // box shows, shared with every box that shows the picture so.
             const QSize size(scaledLength(m_picture.width(), scale), scaledLength(m_picture.height(), scale));
-            if (m_scaled.size() != size)
-                m_scaled = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            painter.drawImage(inside.topLeft(), m_scaled);
+            painter.drawImage(inside.topLeft(), scaledPicture(m_picture, size, inside.size()));
         }
     }
     QFrame::paintEvent(event);

@@ -24,7 +24,6 @@ protected:
 
 private:
     QImage m_picture;
-    QImage m_scaled;  // the picture at the size last drawn enlarged
     Colour m_backColor = sys::buttonFace;
 };
 

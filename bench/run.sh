@@ -20,9 +20,10 @@
 #                       and the in-process figures are taken at that size too
 #   BENCH_INTERVAL_US   pixel sampling interval for the blinks (default 1000)
 #   BENCH_CALLGRIND=0   no callgrind runs (each takes about a minute at 4K)
-#   BENCH_PROGRAMS=DIR  measure DIR/quorvane-show and DIR/quorvane-loadtime
-#                       instead of build/'s (copies kept from an older commit,
-#                       for a before-and-after comparison)
+#   BENCH_PROGRAMS=DIR  measure DIR/quorvane-show, quorvane-loadtime and
+#                       quorvane-elementrects instead of build/'s, which is
+#                       then not built (copies kept from an older commit, for
+#                       a before-and-after comparison)
 # Raw figures go to bench/results-raw/. Nothing here passes or fails: the
 # goals are printed beside the figures.
 set -euo pipefail
@@ -84,8 +85,9 @@ startup_runs=${BENCH_STARTUP_RUNS:-15}
 bash "$root/tools/install-deps.sh"
 
 echo "Building the show and the bench tools"
-bash "$root/tools/build.sh" quorvane-show quorvane-loadtime quorvane-elementrects quorvane-pictureload
 programs=${BENCH_PROGRAMS:-$root/build}
+[[ -n "${BENCH_PROGRAMS:-}" ]] ||
+  bash "$root/tools/build.sh" quorvane-show quorvane-loadtime quorvane-elementrects quorvane-pictureload
 if [[ ! -f "$here/build/build.ninja" ]]; then
   cmake -G Ninja -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
@@ -100,7 +102,7 @@ cp "$root/tools/xsession.sh" "$root/tools/lib.sh" "$here/build/"
 # the program builds them.
 source "$root/tools/lib.sh"
 size=${BENCH_SIZE:-1024x768}
-blinking_areas "$root/build/quorvane-elementrects" "$root/samples" "$size" || exit 1
+blinking_areas "$programs/quorvane-elementrects" "$root/samples" "$size" || exit 1
 samples=()
 for number in 2 3 4; do
   samples+=(--sample "$number:${blinking[$number]}")
@@ -137,7 +139,7 @@ instructions basetext >"$out/callgrind-basetext.txt"
 
 # Hostile picture files beside a normal one, each loaded in a process of its
 # own: decode time and peak memory.
-(cd "$root/samples" && "$root/build/quorvane-pictureload" compressor.ico 2>/dev/null) >"$out/pictures.txt"
+(cd "$root/samples" && "$programs/quorvane-pictureload" compressor.ico 2>/dev/null) >"$out/pictures.txt"
 
 # One line per value: PROGRAM KEY VALUE.
 for f in "$out"/show-*.txt "$out"/baseline-*.txt "$out"/basetext-*.txt "$out"/loadtime-*.txt \

@@ -100,6 +100,24 @@ QByteArray withChunksAfterHeader(const QByteArray &png, const QByteArray &chunks
     return png.left(headerEnd) + chunks + png.mid(headerEnd);
 }
 
+QByteArray withChunksAfter(const QByteArray &png, const QByteArray &type, const QByteArray &chunks)
+{
+    const qsizetype at = png.indexOf(type) - 4;
+    const qsizetype end = at + 12 + qFromBigEndian<quint32>(png.constData() + at);
+    return png.left(end) + chunks + png.mid(end);
+}
+
+QByteArray jpegWithCorruptCodedData(const QByteArray &jpeg)
+{
+    QByteArray spoilt = jpeg;
+    const qsizetype scan = spoilt.indexOf("\xff\xda");
+    const qsizetype data = scan + 2 + qFromBigEndian<quint16>(spoilt.constData() + scan + 2);
+    const qsizetype dataEnd = spoilt.lastIndexOf("\xff\xd9");
+    for (qsizetype at = (data + dataEnd) / 2 & ~1; at + 1 < dataEnd && at < (data + dataEnd) / 2 + 32; at += 2)
+        spoilt.replace(at, 2, QByteArray("\xff\x00", 2));
+    return spoilt;
+}
+
 QByteArray pngWithBadFilter(const QByteArray &png)
 {
     const qsizetype idat = png.indexOf("IDAT") - 4;

@@ -20,6 +20,14 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // `png` with `chunks` inserted right after its IHDR chunk.
 QByteArray withChunksAfterHeader(const QByteArray &png, const QByteArray &chunks);
 
+// `png` with `chunks` inserted right after its first chunk of type `type`.
+QByteArray withChunksAfter(const QByteArray &png, const QByteArray &type, const QByteArray &chunks);
+
+// `jpeg` with the coded data of its first scan spoilt in the middle by a
+// run of 1 bits, which no Huffman code is: libjpeg warns "bad Huffman code".
+// Every marker is in its place.
+QByteArray jpegWithCorruptCodedData(const QByteArray &jpeg);
+
 // `png` (one IDAT chunk, as Qt writes it) with its first row's filter type
 // set to 7, which does not exist: libpng fails with "bad adaptive filter
 // value". Every length and CRC is right.

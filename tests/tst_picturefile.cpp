@@ -220,6 +220,8 @@ private slots:
     void badFileIsRefused();
     void unusualFileDecodes_data();
     void unusualFileDecodes();
+    void realWorldLayoutsLoadDamageDoesNot_data();
+    void realWorldLayoutsLoadDamageDoesNot();
     void damageIsRefusedSilently_data();
     void damageIsRefusedSilently();
     void runLengthSkipsAreDefined_data();
@@ -333,6 +335,12 @@ void tst_PictureFile::badFileIsRefused_data()
     // this one with 10000 scans holds the decoder for many seconds.
     QTest::newRow("jpeg with 101 scans")
         << Make::Content << hostile::progressiveJpegWithScans(hostile::greyPattern(64, 64), 101)
+        << Reason::NotAPicture << notAPicture;
+    // Each scan costs as many passes as its picture has samples: a colour
+    // picture (its colour at half resolution) 1.5 times a grey one.
+    QTest::newRow("colour jpeg of 2048x2048 with 12 arithmetic-coded scans")
+        << Make::Content
+        << hostile::arithmeticJpegWithScans(filled(2048, 2048, qRgb(40, 90, 200)).convertToFormat(QImage::Format_RGB32), 12)
         << Reason::NotAPicture << notAPicture;
     QTest::newRow("jpeg claiming 2048x2048, holding 64x64")
         << Make::Content << hostile::jpegClaimingSize(hostile::greyPattern(64, 64), {2048, 2048})
@@ -630,6 +638,87 @@ void tst_PictureFile::nameIsResolvedOnEveryCall()
     QCOMPARE(loadError(fileName).value().reason(), Reason::NotFound);
     QVERIFY(writeFile(fileName, encoded(filled(32, 32, qRgb(0, 0, 255)), "png")));
     QCOMPARE(pictures::loadPictureFile(fileName).pixel(0, 0), qRgb(0, 0, 255));
+}
+
+// Layouts real files have that a decoder only warns about, though no pixel
+// changes: they load, with their pixels. Beside them, damage in the same
+// formats, which changes pixels: refused (a null expected picture).
+void tst_PictureFile::realWorldLayoutsLoadDamageDoesNot_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QImage>("expected");
+
+    QImage halfTransparent = testPicture(4);
+    halfTransparent.setPixel(8, 4, qRgba(0, 0, 255, 128));
+    const auto withoutMask = [](IconImage image) {
+        image.bytes.chop(4 * image.height); // a one-bit row of up to 32 pixels
+        return iconFile({image});
+    };
+    QImage opaque = testPicture(4);
+    for (int i = 0; i < 5; ++i)
+        opaque.setPixel(i, i, qRgb(0, 0, 0));
+    QTest::newRow("32-bit icon without its mask") << withoutMask(bitmapImage(halfTransparent, 32)) << halfTransparent
+                                                 ;
+    QTest::newRow("32-bit icon without its mask, alpha all zero")
+        << withoutMask(bitmapImage(testPicture(4), 32, 40, true)) << opaque;
+
+    const QImage colours = testPicture(4).convertToFormat(QImage::Format_RGB32);
+    const QImage indexed = colours.convertToFormat(QImage::Format_Indexed8);
+    const QByteArray palettePng = encoded(indexed, "png");
+    const QByteArray sRgb = hostile::pngChunk("sRGB", QByteArray(1, '\0'));
+    const QByteArray gamma = hostile::pngChunk("gAMA", QByteArray("\0\0\xb1\x8f", 4));
+    QTest::newRow("png, sRGB after PLTE") << hostile::withChunksAfter(palettePng, "PLTE", sRgb) << colours;
+    QTest::newRow("png, gAMA after PLTE") << hostile::withChunksAfter(palettePng, "PLTE", gamma) << colours;
+    QTest::newRow("png, sRGB twice") << hostile::withChunksAfterHeader(encoded(colours, "png"), sRgb + sRgb) << colours
+                                    ;
+
+    // The same coded data as the plain file, so the same pixels.
+    const QByteArray jpeg = encoded(hostile::greyPattern(64, 64), "jpeg");
+    const QImage decoded = pictures::decodePicture(jpeg).picture;
+    QCOMPARE(decoded.size(), QSize(64, 64));
+    QTest::newRow("jpeg, zero bytes before its end marker")
+        << jpeg.chopped(2) + QByteArray(16, '\0') + "\xff\xd9" << decoded;
+    QByteArray jfif2 = jpeg;
+    QCOMPARE(jfif2.mid(6, 5), QByteArray("JFIF\0", 5));
+    jfif2[11] = 2; // version 2.01
+    jfif2[12] = 1;
+    QTest::newRow("jpeg, JFIF 2.01") << jfif2 << decoded;
+
+    const QImage none;
+    const QByteArray png = encoded(colours, "png");
+    QTest::newRow("png cut short in its image data") << png.left(png.indexOf("IDAT") + 20) << none;
+    QTest::newRow("jpeg cut short in its coded data") << jpeg.left(jpeg.size() * 2 / 3) << none;
+    QTest::newRow("jpeg with corrupt coded data") << hostile::jpegWithCorruptCodedData(jpeg) << none;
+    QByteArray badImageCrc = png;
+    const qsizetype idatCrc = png.indexOf("IDAT") + 4 + qFromBigEndian<quint32>(png.constData() + png.indexOf("IDAT") - 4);
+    badImageCrc[idatCrc] = char(badImageCrc[idatCrc] ^ 1);
+    QTest::newRow("png with a bad crc in its image data") << badImageCrc << none;
+    QTest::newRow("png with a bad filter byte") << hostile::pngWithBadFilter(png) << none;
+}
+
+void tst_PictureFile::realWorldLayoutsLoadDamageDoesNot()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QImage, expected);
+    QVERIFY(writeFile(fileName, content));
+
+    std::optional<PictureError> error;
+    QImage loaded;
+    QCOMPARE(standardErrorOf([&] {
+                 try {
+                     loaded = pictures::loadPictureFile(fileName);
+                 } catch (const PictureError &refused) {
+                     error = refused;
+                 }
+             }),
+             QByteArray());
+    if (expected.isNull()) {
+        QVERIFY2(error, "loaded");
+        QCOMPARE(error->reason(), Reason::NotAPicture);
+        return;
+    }
+    QVERIFY2(!error, qPrintable(error ? error->message() : QString()));
+    QCOMPARE(loaded, expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 // A decoder that repairs damage only warns; the loader counts its warnings

@@ -29,17 +29,6 @@ constexpr std::array<quint32, 256> crcTable = [] {
     return table;
 }();
 
-// What libpng needs to produce the pixels and their colours; every other
-// chunk (text, profiles, frames, private data) is left out.
-bool isImageChunk(QByteArrayView type)
-{
-    for (const char *kept : {"IHDR", "PLTE", "tRNS", "IDAT", "IEND", "gAMA", "cHRM", "sRGB"}) {
-        if (type == QByteArrayView(kept, 4))
-            return true;
-    }
-    return false;
-}
-
 // Where the entropy-coded data that follows a scan header ends: at the 0xff
 // of the next marker, or at the end of the file. Inside the data, 0xff is
 // followed by 0 (a stuffed byte) or a restart marker.
@@ -106,35 +95,32 @@ quint32 crc32(QByteArrayView bytes)
     return c ^ 0xffffffffu;
 }
 
-QByteArray pngImageChunks(QByteArrayView file)
+bool pngIsWhole(QByteArrayView file)
 {
     const QByteArrayView signature("\x89PNG\r\n\x1a\n", 8);
     if (!file.startsWith(signature))
-        return {};
+        return false;
     constexpr qsizetype chunkOverhead = 12; // length, type, CRC
 
-    QByteArray kept = signature.toByteArray();
     qsizetype at = signature.size();
     bool anyImageData = false;
     for (;;) {
         if (file.size() - at < chunkOverhead)
-            return {};
+            return false;
         const quint32 length = qFromBigEndian<quint32>(file.data() + at);
         if (length > quint64(file.size() - at - chunkOverhead))
-            return {};
+            return false;
         const QByteArrayView type = file.sliced(at + 4, 4);
         const quint32 crc = qFromBigEndian<quint32>(file.data() + at + 8 + length);
         if (crc32(file.sliced(at + 4, 4 + length)) != crc)
-            return {};
+            return false;
         // IHDR comes first, and only there.
         if ((at == signature.size()) != (type == "IHDR"))
-            return {};
+            return false;
         anyImageData = anyImageData || type == "IDAT";
-        if (isImageChunk(type))
-            kept.append(file.sliced(at, chunkOverhead + length));
         at += chunkOverhead + length;
         if (type == "IEND")
-            return anyImageData ? kept : QByteArray();
+            return anyImageData;
     }
 }
 
@@ -165,6 +151,8 @@ std::optional<JpegStream> jpegImageSegments(QByteArrayView file)
         if (marker == endOfImage) {
             if (frames != 1 || kept.scans < 1)
                 return {};
+            while (kept.zerosBeforeEnd < kept.bytes.size() && kept.bytes.at(kept.bytes.size() - 1 - kept.zerosBeforeEnd) == 0)
+                ++kept.zerosBeforeEnd;
             kept.bytes.append("\xff\xd9", 2);
             return kept;
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Checks on a picture file's structure made before any decoder sees it. The
 // decoders behind QImageReader trust what a file says about itself: they
-// inflate every text chunk, allocate what a chunk length claims, run every
-// scan of a progressive JPEG and fill in data that is missing. These walks
+// allocate what a chunk length claims, run every scan of a progressive JPEG
+// and fill in data that is missing. These walks
 // are linear in the file's size and allocate nothing large.
 #include <QByteArray>
 #include <QByteArrayView>
@@ -33,12 +33,10 @@ inline bool validSize(qint64 width, qint64 height)
 // The CRC-32 that PNG chunks carry over their type and data.
 quint32 crc32(QByteArrayView bytes);
 
-// The PNG rebuilt from the chunks the image needs (IHDR, PLTE, tRNS, IDAT,
-// IEND and the fixed-size colour chunks gAMA, cHRM, sRGB); text, profile
-// and unknown chunks are dropped unread. Empty when the file is damaged: a
-// bad signature or CRC, a chunk running past the end, IHDR not first, no
-// IDAT, or no IEND.
-QByteArray pngImageChunks(QByteArrayView file);
+// Whether a PNG file is whole: its signature, every chunk's length and CRC,
+// IHDR first, some IDAT, and IEND. Linear in the file's size; no chunk is
+// inflated.
+bool pngIsWhole(QByteArrayView file);
 
 // The segments of a JPEG file that decoding needs, in their order: the
 // frame header, tables, scans with their entropy-coded data, and the first
@@ -49,6 +47,7 @@ struct JpegStream {
     QByteArray bytes; // start marker, the kept segments, end marker
     int scans = 0;
     qsizetype codedBytes = 0; // the scans' entropy-coded data
+    qsizetype zerosBeforeEnd = 0; // zero bytes right before the end marker
 };
 
 // Nullopt when the markers are damaged, the file ends before its end

@@ -166,7 +166,11 @@ QImage decodeBitmap(QByteArrayView image)
     const qsizetype colourStride = formats::bitmapRowBytes(header->width, bpp);
     const qsizetype maskAt = colourAt + colourStride * header->height;
     const qsizetype end = maskAt + formats::bitmapRowBytes(header->width, 1) * header->height;
-    if (end > image.size())
+    // A 32-bit image may end after its colours: its alpha channel is its
+    // mask, and real icons (and writers asked for bitmap entries) leave the
+    // AND mask out.
+    const bool hasMask = end <= image.size();
+    if (!hasMask && (bpp != 32 || maskAt > image.size()))
         return {};
 
     // Indices past a short palette read as black rather than out of bounds.
@@ -193,9 +197,11 @@ QImage decodeBitmap(QByteArrayView image)
         }
     }
     // 32-bit images written for older systems leave alpha all zero and rely
-    // on the mask like every other depth.
-    if (bpp != 32 || !anyAlpha)
+    // on the mask like every other depth; without a mask they are opaque.
+    if (hasMask && (bpp != 32 || !anyAlpha))
         applyMask(picture, bytes + maskAt);
+    else if (!anyAlpha)
+        picture.reinterpretAsFormat(QImage::Format_RGB32); // the caller makes it ARGB32 again, all opaque
     return picture;
 }
 

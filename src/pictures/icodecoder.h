@@ -18,7 +18,8 @@ QByteArrayView chooseImage(QByteArrayView file);
 bool isPng(QByteArrayView image);
 
 // Decodes an image stored as a bitmap: header, palette, colour rows, AND
-// mask. 1, 4 and 8 bpp (palette), 16 (5-5-5), 24 and 32 bpp. Returns
+// mask (which a 32-bit image may leave out). 1, 4 and 8 bpp (palette), 16
+// (5-5-5), 24 and 32 bpp. Returns
 // Format_ARGB32; null when malformed or of a kind not handled.
 QImage decodeBitmap(QByteArrayView image);
 

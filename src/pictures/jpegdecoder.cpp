@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace pictures::jpeg {
 
@@ -15,6 +16,7 @@ namespace {
 struct Errors {
     jpeg_error_mgr manager;
     jmp_buf jump;
+    qsizetype zerosBeforeEnd; // of the stream being decoded
     int warnings;
     bool stopped;
 };
@@ -24,11 +26,36 @@ void onError(j_common_ptr info)
     longjmp(reinterpret_cast<Errors *>(info->err)->jump, 1);
 }
 
+// Warnings that change no pixel, and so do not refuse a picture:
+// - JWRN_EXTRANEOUS_DATA for zero bytes between the last scan's coded data
+//   and the end marker, which writers leave as padding. Only when every
+//   byte libjpeg skipped is such a zero: coded data it left unread means
+//   it lost its way in damaged data (libjpeg-turbo decodes an invalid code
+//   as zero without a word), and then the skipped bytes are data.
+// - JWRN_JFIF_MAJOR, a JFIF version other than 1.x: the header's version
+//   and density change nothing the decoder does.
+// Every other warning (data cut short and filled in grey, corrupt coded
+// data, a bad Huffman or arithmetic code, an inconsistent progression, an
+// unknown Adobe colour transform) means pixels lost or invented.
+bool changesNoPixel(const jpeg_error_mgr &message, qsizetype zerosBeforeEnd)
+{
+    constexpr int endOfImage = 0xd9;
+    switch (message.msg_code) {
+    case JWRN_EXTRANEOUS_DATA:
+        return message.msg_parm.i[1] == endOfImage && message.msg_parm.i[0] <= zerosBeforeEnd;
+    case JWRN_JFIF_MAJOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Level -1 is a warning about the data; higher levels are trace messages.
 void onMessage(j_common_ptr info, int level)
 {
-    if (level < 0)
-        ++reinterpret_cast<Errors *>(info->err)->warnings;
+    auto *errors = reinterpret_cast<Errors *>(info->err);
+    if (level < 0 && !changesNoPixel(errors->manager, errors->zerosBeforeEnd))
+        ++errors->warnings;
 }
 
 void noOutput(j_common_ptr) {}
@@ -45,20 +72,28 @@ void onProgress(j_common_ptr info)
 
 bool isCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
 
-// Every scan of a progressive picture is a pass over all of it, and
-// arithmetic decoding takes about ten times as long per byte as Huffman
-// decoding: 4 scans of 3.3 MB of noise at 2048x2048 took 420 ms, 25 scans of
-// a light pattern 240 ms, where 100 Huffman-coded scans take about 250 ms.
-constexpr qint64 maxPixelScans = qint64(2048) * 2048 * 100;
-constexpr qint64 maxArithmeticPixelScans = qint64(2048) * 2048 * 16;
+// Every scan of a progressive picture is a pass over the whole picture, and
+// its work grows with the samples of the components it codes: three
+// full-resolution colour components cost three times one grey one. So the
+// budget counts a frame's samples (each component at its own sampling)
+// times its scans. Arithmetic decoding takes about ten times as long per
+// byte as Huffman decoding: 4 scans of 3.3 MB of noise at 2048x2048 took
+// 420 ms, 25 scans of a light pattern 240 ms, where 100 Huffman-coded
+// scans of a grey 2048x2048 picture take about 250 ms.
+constexpr qint64 maxSampleScans = qint64(2048) * 2048 * 100;
+constexpr qint64 maxArithmeticSampleScans = qint64(2048) * 2048 * 16;
 constexpr qsizetype maxArithmeticCodedBytes = 2 * 1024 * 1024;
 
+// Called once the header is read, when every component's sampled size is known.
 bool withinBudget(const jpeg_decompress_struct &info, const formats::JpegStream &stream)
 {
-    const qint64 pixelScans = qint64(info.image_width) * info.image_height * stream.scans;
+    qint64 samples = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        samples += qint64(info.comp_info[c].downsampled_width) * info.comp_info[c].downsampled_height;
+    const qint64 sampleScans = samples * stream.scans;
     if (info.arith_code)
-        return pixelScans <= maxArithmeticPixelScans && stream.codedBytes <= maxArithmeticCodedBytes;
-    return pixelScans <= maxPixelScans;
+        return sampleScans <= maxArithmeticSampleScans && stream.codedBytes <= maxArithmeticCodedBytes;
+    return sampleScans <= maxSampleScans;
 }
 
 enum class Header { Ok, TooLarge, Refused };
@@ -121,6 +156,7 @@ decoding::Result decode(const formats::JpegStream &stream)
     errors.manager.error_exit = onError;
     errors.manager.emit_message = onMessage;
     errors.manager.output_message = noOutput;
+    errors.zerosBeforeEnd = stream.zerosBeforeEnd;
     jpeg_progress_mgr progress{};
     progress.progress_monitor = onProgress;
     if (setjmp(errors.jump))

@@ -167,8 +167,7 @@ DecodedPicture fromDecoder(const decoding::Result &result)
 
 DecodedPicture decodePng(QByteArrayView bytes)
 {
-    const QByteArray imageOnly = formats::pngImageChunks(bytes);
-    return imageOnly.isEmpty() ? notAPicture : fromDecoder(png::decode(imageOnly));
+    return formats::pngIsWhole(bytes) ? fromDecoder(png::decode(bytes)) : notAPicture;
 }
 
 DecodedPicture decodeJpeg(QByteArrayView bytes)

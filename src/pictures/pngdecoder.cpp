@@ -25,6 +25,14 @@ void onError(png_structp png, png_const_charp)
     longjmp(png_jmpbuf(png), 1);
 }
 
+// libpng reads only IHDR, PLTE, tRNS, IDAT and IEND (see decode), so its
+// warnings are about the pixels: image data cut short, too much or too
+// little of it, a bad CRC, an invalid palette or transparency. Each one
+// means pixels lost or invented, and refuses the picture. The warnings about
+// the other, ancillary chunks (sRGB or gAMA after PLTE, a chunk repeated, an
+// unknown sRGB intent, an ICC profile libpng dislikes, a text chunk it
+// cannot inflate) never come: the show applies none of those chunks, so
+// libpng skips them unread, with no warning.
 void onWarning(png_structp png, png_const_charp)
 {
     ++static_cast<Reading *>(png_get_error_ptr(png))->warnings;
@@ -94,6 +102,9 @@ decoding::Result decode(QByteArrayView file)
         return {};
     }
     png_set_read_fn(png, &reading, readBytes);
+    // Every chunk but the five that make the pixels is skipped unread: no
+    // colour correction is applied, and text and profiles are not inflated.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 
     decoding::Result result;
     png_uint_32 width = 0, height = 0;

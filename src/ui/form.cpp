@@ -75,16 +75,10 @@ Form::Form(const QString &name, const WindowSettings &window, const ElementTable
         m_elements.insert(row.name, buildElement(row, container, this, window.font));
         m_order << row.name;
     }
-    // Built on an enlarged stage, the elements that keep more than a box (a
-    // text box's margin and font) lay that out at its scale, as a change of
-    // scale would have them do, and Qt's own parts take their sizes now.
-    if (m_stage->scale() != 1.0) {
-        for (QWidget *element : m_stage->findChildren<QWidget *>()) {
-            if (auto *scalable = dynamic_cast<Scalable *>(element))
-                scalable->applyScale(m_stage->scale());
-        }
+    // Built on an enlarged stage, Qt's own parts of the elements (the scroll
+    // bars in their corners) take their sizes now, as after a change of scale.
+    if (m_stage->scale() != 1.0)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
     stackInStoredOrder();
 }
 

@@ -150,6 +150,11 @@ void TextBox::fitEnlargedRows()
 void TextBox::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
+    // A box built on an enlarged screen gets its scale with its first size.
+    const double scale = scaleOf(this);
+    const int margin = scale == 1.0 ? designMargin : scaledWidth(designMargin, scale);
+    if (document()->documentMargin() != margin)
+        document()->setDocumentMargin(margin);
     // Only when the room for the rows changed: showing a screen resizes its
     // boxes to the size they already have.
     if (wrapsLines() && wrapWidth() != m_wrappedAt)

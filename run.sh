@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
-bash tools/build.sh quorvane-show
+bash tools/build.sh quorvane-show quorvane-xevents
 root=$PWD
 size=${XVFB_SIZE:-800x600}
 cd samples

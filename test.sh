@@ -28,12 +28,13 @@ beside() { # name, command...
     "bash tools/fuzz.sh 60 | grep --line-buffered -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE) |^[[:space:]]+NEW_FUNC|^Q[A-Za-z]+::'" &
   echo "Unit tests:"
   (cd build && ctest -L unit --output-on-failure --parallel 2 --timeout 300) || echo "unit tests" >>"$results/failed"
-  # Eight at a time: they mostly wait on page timers, but their screenshots
-  # and hand-overs need the processors at the same moments. A suite that
-  # fails is run once more, alone in its slot, before it counts as failed:
-  # on a busy machine a window manager or X server can answer late.
+  # Eight at a time: they mostly wait on page timers. Each runs once and
+  # passes or fails on its own: the real-window suites take every moment
+  # they check, and every screenshot, from the X server's events as one
+  # watcher stamps them (tools/xevents.cpp), so a busy machine that answers
+  # them late does not move what they measure.
   echo "The real-window, timing and package tests side by side:"
-  (cd build && ctest -LE unit --output-on-failure --parallel 8 --repeat until-pass:2 --timeout 300) ||
+  (cd build && ctest -LE unit --output-on-failure --parallel 8 --timeout 300) ||
     echo "real-window, timing or package tests" >>"$results/failed"
   wait
 } 2>&1 | bash tools/heartbeat.sh

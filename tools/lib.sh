@@ -15,15 +15,48 @@
 #   start_x [--size WxH] [--depth BITS] [--wm openbox|none] [--saver MINUTES]
 #                                a fresh Xvfb (default 1024x768, 24-bit colour, the
 #                                server's screen saver after MINUTES without input,
-#                                default 10) with openbox on it unless none; exports
-#                                DISPLAY, sets $x_server_pid
-#   stop_x                       stops both; also done when the script exits
+#                                default 10) with openbox on it unless none, and the
+#                                session's watcher (watch_display); exports DISPLAY,
+#                                sets $x_server_pid
+#   stop_x                       stops them; also done when the script exits
 #   on_exit COMMAND              runs COMMAND (a string) when the script exits
+# Events: what the display does, as the X server tells it, from one watcher
+# (tools/xevents.cpp, built as quorvane-xevents; $QUORVANE_XEVENTS names
+# another) that stamps each event when it comes. Its lines are read as they
+# come, and every time taken from them is that stamp, in the clock of now:
+# however late a script gets to an event, its time does not move.
+#   watch_display [OPTION...]    (re)starts the watcher with xevents' OPTIONs (--shots
+#                                DIR --shot-ms MS,...); start_x starts it without
+#   events_mark                  the events so far are passed: next_event waits for later ones
+#   next_event ERE DEADLINE [PID]
+#                                waits until DEADLINE (ms, as now) for the next event whose
+#                                line, less its stamp, matches ERE ("map screen N ID PID",
+#                                "map box N ID PID", "unmap ...", "active ID", "focus ID",
+#                                "key press CODE ID", "shot N FILE", as tools/xevents.cpp
+#                                tells); sets $ev (that line), $ev_fields (its words),
+#                                $ev_at (its stamp, ms as now) and $ev_index. False at the
+#                                deadline, or once PID has ended and its last events are in
+#   event_text I / event_at I    the Ith event's line and its stamp (ms as now); the
+#                                events read so far are 0 to $(events_read) - 1
+#   count_events FROM TO ERE     how many of the events FROM to TO - 1 match ERE
+#   last_event TO ERE            the last of the events since the last events_mark, up
+#                                to TO - 1, that matches ERE: prints its line; false if none
+#   events_drain                 reads every line still to come until none has come for
+#                                half a second, or the lines end (as once a show is over)
+#   seek_event FROM ERE          the first event read so far, from FROM on, that matches
+#                                ERE: sets $ev and the rest as next_event, without waiting
+#                                and leaving next_event's place as it is; false if none
+#   events_from COMMAND...       reads the event lines COMMAND prints ("STAMP TEXT", STAMP
+#                                in microseconds as $EPOCHREALTIME) instead of the watcher's
+#   show_events                  prints the events since the last events_mark (for a failure)
+# None of these that waits or reads may run in a subshell, $(...) included:
+# the lines it read would be lost to the script.
+#   window_id HEX                the decimal id that xdotool and xprop print
 # The show
 #   screen_window                the visible show window that is not the error box
 #   error_box                    the visible error box's window id, or nothing
-#   wait_for_error_box PID MS    waits up to MS for the box while PID runs; sets $box,
-#                                and $box_at, the time (now) it was found
+#   wait_for_error_box PID MS    waits up to MS for the box to be mapped while PID runs;
+#                                sets $box, and $box_at, the stamp of its map event
 #   close_error_box BOX          presses Return on it and clicks its OK button when
 #                                it is still up after that
 #   wait_exit PID MS             waits up to MS for PID, a child of this shell, to end;
@@ -57,6 +90,8 @@ _clock_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
 clock_zero=$(_clock_us)
 clock_start() { clock_zero=$(_clock_us); }
 now() { echo $((($(_clock_us) - clock_zero) / 1000)); }
+# As now, into $_now, without a subshell.
+_set_now() { local t=${EPOCHREALTIME/[.,]/}; _now=$(((t - clock_zero) / 1000)); }
 sleep_ms() { (($1 > 0)) && sleep "$(($1 / 1000)).$(printf %03d $(($1 % 1000)))"; return 0; }
 sleep_until() { sleep_ms $(($1 - $(now))); }
 between() { (($2 <= $1 && $1 <= $3)); }
@@ -107,14 +142,21 @@ start_x() {
   # A real display: whatever platform the caller forced does not apply here.
   unset QT_QPA_PLATFORM
   if [[ "$wm" == openbox ]]; then
-    openbox --sm-disable >/dev/null 2>&1 &
+    # openbox names itself on the root early in its start; it runs the
+    # --startup command only once it manages windows, its theme and fonts
+    # loaded, which on a busy machine can take seconds more. A window mapped
+    # before then would wait for it.
+    local started; started=$(mktemp -u)
+    openbox --sm-disable --startup "touch $started" >/dev/null 2>&1 &
     _x_wm_pid=$!
-    local deadline=$(($(now) + 5000))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    local deadline=$(($(now) + 10000))
+    until [[ -e "$started" ]] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
       (($(now) < deadline)) || break
       sleep_ms 50
     done
+    rm -f "$started"
   fi
+  watch_display
 }
 # Xvfb picks a free display and writes its number to the descriptor. With
 # -noreset it does not reset each time its last client leaves (the probe
@@ -132,6 +174,7 @@ _start_xvfb() { # size, depth, saver minutes
   export DISPLAY=":$(head -n1 "$_x_displayfd")"
 }
 stop_x() {
+  watch_stop
   [[ -n "$_x_wm_pid" ]] && { kill "$_x_wm_pid" 2>/dev/null; wait "$_x_wm_pid" 2>/dev/null; }
   [[ -n "$x_server_pid" ]] && { kill "$x_server_pid" 2>/dev/null; wait "$x_server_pid" 2>/dev/null; }
   [[ -n "$_x_displayfd" ]] && rm -f "$_x_displayfd"
@@ -140,19 +183,160 @@ stop_x() {
 }
 on_exit stop_x
 
+xevents=${QUORVANE_XEVENTS:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/quorvane-xevents}
+_watch_pid=
+_watch_dir=
+_ev_fd=
+_ev_reader=
+_ev_eof=0
+_ev_us=()
+_ev_text=()
+_ev_next=0
+_ev_mark=0
+_ev_partial=
+watch_display() { # [xevents option...]
+  watch_stop
+  if [[ ! -x "$xevents" ]]; then
+    echo "watch_display: no watcher at $xevents (build it: ninja -C build quorvane-xevents)" >&2
+    return 1
+  fi
+  _watch_dir=$(mktemp -d)
+  "$xevents" "$@" >"$_watch_dir/events" 2>"$_watch_dir/errors" &
+  _watch_pid=$!
+  # tail follows the file as it grows (inotify): each line is read as soon as
+  # it is written, and the watcher never waits for this script.
+  events_from tail -n +1 -F --pid="$_watch_pid" "$_watch_dir/events"
+  next_event '^ready$' $(($(now) + 10000)) "$_watch_pid" && return 0
+  echo "watch_display: the watcher did not start: $(cat "$_watch_dir/errors")" >&2
+  return 1
+}
+watch_stop() {
+  [[ -n "$_watch_pid" ]] && { kill "$_watch_pid" 2>/dev/null; wait "$_watch_pid" 2>/dev/null; }
+  _events_close
+  [[ -n "$_watch_dir" ]] && rm -rf "$_watch_dir"
+  _watch_pid= _watch_dir=
+  return 0
+}
+# Reads the event lines ("STAMP TEXT", STAMP in microseconds as
+# $EPOCHREALTIME) that COMMAND prints, in place of any read before.
+events_from() { # command [arg...]
+  _events_close
+  exec {_ev_fd}< <("$@" 2>/dev/null)
+  _ev_reader=$!
+  _ev_us=() _ev_text=() _ev_next=0 _ev_mark=0 _ev_partial= _ev_eof=0
+}
+_events_close() {
+  [[ -n "$_ev_reader" ]] && kill "$_ev_reader" 2>/dev/null
+  [[ -n "$_ev_fd" ]] && exec {_ev_fd}<&-
+  _ev_reader= _ev_fd=
+  return 0
+}
+# Reads the lines written so far, waiting up to SECONDS for the first.
+_events_pull() { # seconds
+  if [[ -z "$_ev_fd" ]] || ((_ev_eof)); then sleep "$1"; return 0; fi
+  local line wait=$1 status
+  while :; do
+    if IFS= read -r -t "$wait" -u "$_ev_fd" line; then
+      line=$_ev_partial$line
+      _ev_partial=
+      _ev_us+=("${line%% *}")
+      _ev_text+=("${line#* }")
+      wait=0.001
+    else
+      status=$?
+      # A timeout keeps what came of an unfinished line; at the end of
+      # the lines, this waits as it would have for one.
+      _ev_partial+=$line
+      ((status > 128)) || { _ev_eof=1; [[ "$wait" == 0.001 ]] || sleep "$wait"; }
+      return 0
+    fi
+  done
+}
+events_read() { echo "${#_ev_text[@]}"; }
+event_text() { echo "${_ev_text[$1]}"; }
+event_at() { echo $(((_ev_us[$1] - clock_zero) / 1000)); }
+count_events() { # from, to, ERE
+  local i n=0
+  for ((i = $1; i < $2; i++)); do [[ "${_ev_text[$i]}" =~ $3 ]] && n=$((n + 1)); done
+  echo "$n"
+}
+last_event() { # to, ERE
+  local i
+  for ((i = $1 - 1; i >= _ev_mark; i--)); do
+    [[ "${_ev_text[$i]}" =~ $2 ]] && { echo "${_ev_text[$i]}"; return 0; }
+  done
+  return 1
+}
+events_drain() {
+  local before
+  while ((!_ev_eof)) && [[ -n "$_ev_fd" ]]; do
+    before=${#_ev_text[@]}
+    _events_pull 0.5
+    ((${#_ev_text[@]} > before)) || break
+  done
+}
+seek_event() { # from, ERE
+  local i
+  for ((i = $1; i < ${#_ev_text[@]}; i++)); do
+    if [[ "${_ev_text[$i]}" =~ $2 ]]; then
+      ev=${_ev_text[$i]}
+      ev_index=$i
+      ev_at=$(((_ev_us[$i] - clock_zero) / 1000))
+      read -ra ev_fields <<<"$ev"
+      return 0
+    fi
+  done
+  return 1
+}
+show_events() {
+  local i
+  _events_pull 0.001
+  for ((i = _ev_mark; i < ${#_ev_text[@]}; i++)); do echo "  events: $(event_at "$i") ms ${_ev_text[$i]}"; done
+}
+events_mark() { _events_pull 0.001; _ev_next=${#_ev_text[@]}; _ev_mark=$_ev_next; }
+window_id() { echo $(($1)); }
+next_event() { # ERE, deadline (ms, as now)[, pid]
+  local pattern=$1 deadline=$2 pid=${3:-} ended=0 i
+  while :; do
+    while ((_ev_next < ${#_ev_text[@]})); do
+      i=$_ev_next
+      _ev_next=$((i + 1))
+      if [[ "${_ev_text[$i]}" =~ $pattern ]]; then
+        ev=${_ev_text[$i]}
+        ev_index=$i
+        ev_at=$(((_ev_us[$i] - clock_zero) / 1000))
+        read -ra ev_fields <<<"$ev"
+        return 0
+      fi
+    done
+    ((ended)) && return 1
+    _set_now
+    if ((_now >= deadline)); then
+      # What the watcher has written by now still counts.
+      ended=1
+      _events_pull 0.05
+      continue
+    fi
+    if [[ -n "$pid" ]] && ! kill -0 "$pid" 2>/dev/null; then
+      # Its last events may still be on their way.
+      ended=1
+      _events_pull 0.5
+      continue
+    fi
+    local wait
+    printf -v wait 0.%03d $((deadline - _now < 100 ? deadline - _now : 100))
+    _events_pull "$wait"
+  done
+}
+
 error_box() { xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1; }
 screen_window() {
   xdotool search --onlyvisible --class quorvane-show 2>/dev/null | grep -vxF "$(error_box)" | tail -n1
 }
 wait_for_error_box() { # pid, ms
-  local deadline=$(($(now) + $2))
-  while (($(now) < deadline)); do
-    box=$(error_box)
-    [[ -n "$box" ]] && { box_at=$(now); return 0; }
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep_ms 50
-  done
-  return 1
+  next_event '^map box ' $(($(now) + $2)) "$1" || return 1
+  box=$(window_id "${ev_fields[3]}")
+  box_at=$ev_at
 }
 # Activating the box and pressing Return was seen to leave it open on a loaded
 # machine; a click on OK does not depend on the keyboard focus. OK is the

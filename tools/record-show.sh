@@ -12,7 +12,7 @@ out=${1:-docs/show.gif}
 samples=$PWD/samples
 max_bytes=$((2 * 1024 * 1024))
 
-bash tools/build.sh -j2 quorvane-show || exit 1
+bash tools/build.sh -j2 quorvane-show quorvane-xevents || exit 1
 frames=$(mktemp -d) || exit 1
 on_exit "rm -rf '$frames'"
 

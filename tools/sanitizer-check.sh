@@ -18,14 +18,16 @@ log=build-asan/check-configure.log
 cmake -G Ninja -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TEST_TIMING=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
   >"$log" 2>&1 || { cat "$log"; exit 1; }
-# The program and the tests, not the snapshot, rectangle and benchmark tools.
-ninja -C build-asan src/all tests/all |
+# The program and the tests, not the snapshot, rectangle and benchmark
+# tools; and the display watcher that tools/lib.sh starts with each X server.
+ninja -C build-asan src/all tests/all quorvane-xevents |
   grep --line-buffered -vE '^ninja: (Entering|Leaving) directory|^ninja: no work to do|Re-checking globbed directories'
 ((PIPESTATUS[0] == 0)) || { echo "sanitizer-check: the build failed"; exit 1; }
 # The runs check no time, so they take the test build of the program at a
 # quarter of its page times: the same code, the show's whole course.
 show=$root/build-asan/tests/quorvane-show-testtiming
 export QUORVANE_TEST_TIMER_PERCENT=25
+export QUORVANE_XEVENTS=$root/build-asan/quorvane-xevents
 
 # The sanitizers' own exit code stays apart from the show's 0 and 1.
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1

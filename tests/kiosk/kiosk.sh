@@ -20,12 +20,13 @@ screen_windows() {
 # Starts the launcher in its own process group, with the clock's zero at the
 # start; sets $pid. Its own group keeps SIGINT from being ignored in it (as it
 # is in a script's background command) and tells which shows are its own.
+# Only the events from then on count.
 start_launcher() { # folder
   screens=()
   seen_at=()
   last_at=()
   pids=()
-  current=
+  events_mark
   clock_start
   set -m
   "$launcher" "$1" 2>"$work/stderr" &
@@ -36,29 +37,29 @@ start_launcher() { # folder
 # check, whatever is left is killed.
 left_running() { pgrep -g "$pid"; }
 kill_leftovers() { kill -9 -- "-$pid" 2>/dev/null; return 0; }
-# Polls until COUNT screens have shown since the launcher started, or until
-# DEADLINE (ms). A screen is new when the visible window changes: the X
-# server hands a new run the window ids of the run before, but no screen
-# follows one with the same id. For the Nth screen it keeps the window in
-# screens[N], when it was first and last seen in seen_at[N] and last_at[N],
-# and the process that showed it in pids[N]. (For a moment at each hand-over
-# two screens are up, the new one over the old: x11/seamless.sh checks what
-# the display shows then.)
+# Waits until COUNT screens have shown since the launcher started, or until
+# DEADLINE (ms), from the watcher's map events: each screen's window is a
+# new one, even when the X server hands a new run the window ids of the run
+# before. For the Nth screen it keeps the window in screens[N], the stamp of
+# its map in seen_at[N], the moment it stopped being the newest screen (the
+# next one's map, or its own unmap if that came first) in last_at[N], and
+# the process that showed it in pids[N]. (For a moment at each hand-over two
+# screens are up, the new one over the old: x11/seamless.sh checks what the
+# display shows then.)
 follow_screens() { # count, deadline
-  local ws w
-  while ((${#screens[@]} < $1 && $(now) < $2)); do
-    ws=$(screen_windows)
-    w=$(tail -n1 <<<"$ws")
-    if [[ -n "$w" && "$w" != "$current" ]]; then
-      current=$w
-      screens+=("$w")
-      seen_at+=("$(now)")
-      pids+=("$(xdotool getwindowpid "$w" 2>/dev/null)")
+  local n
+  while ((${#screens[@]} < $1)); do
+    next_event '^(map|unmap) screen ' "$2" "$pid" || return 1
+    n=${#screens[@]}
+    if [[ "${ev_fields[0]}" == map ]]; then
+      ((n)) && [[ -z "${last_at[n - 1]:-}" ]] && last_at[n - 1]=$ev_at
+      screens+=("$(window_id "${ev_fields[3]}")")
+      seen_at+=("$ev_at")
+      pids+=("${ev_fields[4]}")
+    elif ((n)) && [[ "$(window_id "${ev_fields[3]}")" == "${screens[n - 1]}" ]]; then
+      last_at[n - 1]=$ev_at
     fi
-    [[ -n "$w" ]] && last_at[${#screens[@]} - 1]=$(now)
-    sleep_ms 50
   done
-  ((${#screens[@]} >= $1))
 }
 copy_of_samples() {
   local dir; dir=$(mktemp -d "$work/samples.XXXXXX")
@@ -138,10 +139,10 @@ runs_and_sigterm() {
   check "runs: all 13 screens come from the launcher's process (${processes% })" test "${processes% }" == "$pid"
   local startup=${seen_at[0]}
   local gap1=$((seen_at[6] - last_at[5])) gap2=$((seen_at[12] - last_at[11]))
-  echo "runs: start-up $startup ms; between runs $gap1 ms and $gap2 ms (to within 0.1 s)"
-  # Polled, so each figure is good to about 0.1 s (bench/xwatch times the gap
-  # from the server's own events). The bound allows for a loaded machine and
-  # still catches a pause of a few seconds between runs.
+  echo "runs: start-up $startup ms; between runs $gap1 ms and $gap2 ms"
+  # From the server's own events (bench/xwatch times the same gap). The
+  # bound allows for a loaded machine and still catches a pause of a few
+  # seconds between runs.
   check "runs: the next run follows at once (gaps $gap1, $gap2 ms; start-up $startup ms)" \
     test "$gap1" -le $((2 * startup + 1500)) -a "$gap2" -le $((2 * startup + 1500))
 

@@ -26,6 +26,12 @@
 #                              commit N TIME X,Y,W,H   (its damaged rectangle)
 #                            and one line per key the keyboard sent:
 #                              key TIME CODE STATE     (evdev code; 1 pressed)
+#   wayland_follow LOG PID   reads the log as the show (PID) writes it, as events
+#                            for next_event (tools/lib.sh), each stamped with the
+#                            log's own time of its message, as they come:
+#                              created K / mapped K / presented K / destroyed K
+#                              title K TEXT / focused K / key CODE STATE
+#                            (window K and the moments as wayland_windows tells them)
 
 _weston_pid=
 _weston_dir=
@@ -166,4 +172,76 @@ wayland_windows() { # log
       for (i = 1; i <= c; i++) print "commit " commits[i]
       for (i = 1; i <= nkeys; i++) print "key " keys[i]
     }' "$1"
+}
+
+# The log's stamps are the real-time clock's microseconds cut to 32 bits, in
+# milliseconds; the follower puts back the bits above, counting from a
+# minute before it started.
+_wayland_stream='
+  function stamp(  s, us) {
+    s = substr($1, 2, length($1) - 2) + 0
+    us = int(s * 1000 + 0.5)
+    d = us - base_low
+    d -= 4294967296 * int(d / 4294967296)
+    if (d < 0) d += 4294967296
+    return base + d
+  }
+  function id(text, kind) {
+    return match(text, kind "@[0-9]+") ? substr(text, RSTART + length(kind) + 1, RLENGTH - length(kind) - 1) : ""
+  }
+  function tell(t, text) { printf "%.0f %s\n", t, text; fflush() }
+  BEGIN { base_low = base - 4294967296 * int(base / 4294967296) }
+  { sub(/^\[ +/, "[") }
+  !/^\[[0-9]+\.[0-9]+\]/ { next }
+  { t = stamp(); request = ($2 == "->"); call = $0; sub(/^[^]]*\] +(-> )?/, "", call) }
+  request && call ~ /^xdg_wm_base@[0-9]+\.get_xdg_surface\(/ {
+    split(call, parts, ","); surface_of[id(parts[1], "xdg_surface")] = id(parts[2], "wl_surface")
+  }
+  request && call ~ /^xdg_surface@[0-9]+\.get_toplevel\(/ {
+    n++
+    window_of_toplevel[id(substr(call, index(call, "(")), "xdg_toplevel")] = n
+    window_of_surface[surface_of[id(call, "xdg_surface")]] = n
+    tell(t, "created " n)
+  }
+  request && call ~ /^xdg_toplevel@[0-9]+\.set_title\(/ {
+    k = window_of_toplevel[id(call, "xdg_toplevel")]
+    line = $0; sub(/^[^"]*"/, "", line); sub(/"\)[^)]*$/, "", line)
+    if (k) tell(t, "title " k " " line)
+  }
+  request && call ~ /^xdg_toplevel@[0-9]+\.destroy\(/ {
+    toplevel = id(call, "xdg_toplevel"); k = window_of_toplevel[toplevel]
+    if (k) tell(t, "destroyed " k)
+    delete window_of_toplevel[toplevel]
+  }
+  request && call ~ /^wl_surface@[0-9]+\.attach\(wl_buffer/ { attached[id(call, "wl_surface")] = 1 }
+  request && call ~ /^wl_surface@[0-9]+\.commit\(/ {
+    s = id(call, "wl_surface"); k = window_of_surface[s]
+    if (k && attached[s] && !(k in mapped)) { mapped[k] = t; tell(t, "mapped " k) }
+    delete attached[s]
+  }
+  !request && call ~ /^wl_keyboard@[0-9]+\.enter\(/ {
+    k = window_of_surface[id(call, "wl_surface")]; if (k) tell(t, "focused " k)
+  }
+  !request && call ~ /^wl_keyboard@[0-9]+\.key\(/ {
+    split(substr(call, index(call, "(") + 1), args, /[,)] */); tell(t, "key " args[3] " " args[4])
+  }
+  request && call ~ /^wl_surface@[0-9]+\.frame\(/ {
+    k = window_of_surface[id(call, "wl_surface")]; if (k) window_of_callback[id(substr(call, index(call, "(")), "wl_callback")] = k
+  }
+  !request && call ~ /^wl_callback@[0-9]+\.done\(/ {
+    cb = id(call, "wl_callback"); k = window_of_callback[cb]
+    if (k && (k in mapped) && !(k in presented)) { presented[k] = t; tell(t, "presented " k) }
+    delete window_of_callback[cb]
+  }
+  request && call ~ /^wl_surface@[0-9]+\.destroy\(/ { delete window_of_surface[id(call, "wl_surface")] }
+'
+# mawk reads a pipe a block at a time unless told to read it line by line.
+_wayland_awk=(awk)
+awk -W version 2>/dev/null | grep -q mawk && _wayland_awk=(awk -W interactive)
+_wayland_follower() { # log, pid, base
+  tail -n +1 -F --pid="$2" "$1" 2>/dev/null | "${_wayland_awk[@]}" -v base="$3" "$_wayland_stream"
+}
+wayland_follow() { # log, pid
+  local t=${EPOCHREALTIME/[.,]/}
+  events_from _wayland_follower "$1" "$2" $((t - 60000000))
 }

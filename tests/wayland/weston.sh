@@ -62,39 +62,59 @@ pixels_differing() { # screenshot render window_size "x,y,w,h ..."
 }
 
 # Runs the show in DIR; its standard error, where WAYLAND_DEBUG logs the
-# protocol, goes to $work/NAME.protocol.
+# protocol, goes to $work/NAME.protocol, which is followed as it is written
+# (wayland_follow): every moment below is the log's own stamp of a message,
+# however late the script reads it.
 start_show() { # dir name
   cd "$1" || exit 1
   clock_start
   WAYLAND_DEBUG=client "$show" 2>"$work/$2.protocol" &
   pid=$!
+  wayland_follow "$work/$2.protocol" "$pid"
 }
 
-# Waits up to 10 s for the show's first window to get its first buffer, as
-# its protocol log shows; sets $first_frame (now). On a loaded machine the
-# start takes a second or more, so the screenshots count from this moment.
-wait_first_frame() { # protocol log
-  first_frame=$(now)
-  until grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$1"; do
-    ((first_frame < 10000)) && kill -0 "$pid" 2>/dev/null || return 1
-    sleep_ms 20
-    first_frame=$(now)
-  done
+# Waits up to 10 s (a bound for a loaded machine) for weston to present
+# window N's first frame; sets $presented_at, its stamp.
+wait_presented() { # n
+  next_event "^presented $1\$" $(($(now) + 10000)) "$pid" || return 1
+  presented_at=$ev_at
+}
+
+# Takes a screenshot of window N WAIT ms after its first frame was presented,
+# to FILE; it counts only if window N + 1 had not mapped its first frame
+# before the screenshooter was done, else it is removed and said so.
+shoot_window() { # n, wait (ms), file, label
+  wait_presented "$1" || { fail "$4: not presented"; return 1; }
+  sleep_until $((presented_at + $2))
+  local from=$ev_index
+  screenshot "$3" || { fail "$4: no screenshot"; return 1; }
+  local done_at; done_at=$(now)
+  _events_pull 0.001
+  if seek_event "$from" "^mapped $(($1 + 1))\$" && ((ev_at < done_at)); then
+    rm -f "$3"
+    fail "$4: the screenshot came after the next window's first frame (at $((done_at - presented_at)) ms)"
+    return 1
+  fi
 }
 
 whole_show() {
   start_show "$samples" "normal-$output"
-  wait_first_frame "$work/normal-$output.protocol"
-  # Mid-way through each screen's page time.
-  local times=(1500 4500 7500 10500 13500 16000) i
-  for i in "${!times[@]}"; do
-    sleep_until $((first_frame + times[i]))
-    screenshot "$work/shot-$output-$((i + 1)).png" || fail "$output: no screenshot of ${names[$i]}"
+  # Mid-way through each screen's page time (3 s, webActLog's 2 s), counted
+  # from its own first frame.
+  local waits=(1500 1500 1500 1500 1500 1000) i
+  for i in "${!waits[@]}"; do
+    shoot_window $((i + 1)) "${waits[$i]}" "$work/shot-$output-$((i + 1)).png" "$output ${names[$i]}"
   done
   wait_exit "$pid" 8000
-  local total; total=$(now)
   check "$output: the show ends by itself with status 0 (status $status)" test "$status" -eq 0
-  check "$output: the show ends about 17 s after it started ($total ms)" between "$total" 16800 20000
+  # Its page timers, from the first window's creation to the last window's
+  # end, by the log's stamps: a busy machine's slow start is not counted.
+  local total=
+  events_drain
+  seek_event 0 '^created 1$' && total=$ev_at
+  seek_event 0 '^destroyed 6$' && total=$((ev_at - total)) || total=
+  check "$output: the show ends about 17 s after it started (${total:-?} ms from the first window to the last one's end)" \
+    between "${total:-0}" 16800 20000
 
   local windows=$work/normal-$output.windows
   wayland_windows "$work/normal-$output.protocol" >"$windows"
@@ -157,12 +177,11 @@ missing_folder() {
 missing_picture() {
   missing_folder
   start_show "$work/missing" missing
-  local box_at=
-  while (($(now) < 12000)) && kill -0 "$pid" 2>/dev/null; do
-    if grep -q 'set_title("Quorvane")' "$work/missing.protocol"; then box_at=$(now); break; fi
-    sleep_ms 50
-  done
-  check "the error box opens after two screens of 3 s (at ${box_at:-never} ms)" between "${box_at:-0}" 5800 9000
+  local box_at= start_at=
+  next_event '^created 1$' $(($(now) + 10000)) "$pid" && start_at=$ev_at
+  next_event '^title [0-9]+ Quorvane$' $(($(now) + 12000)) "$pid" && box_at=$((ev_at - start_at))
+  check "the error box opens after two screens of 3 s (at ${box_at:-never} ms after the first window)" \
+    between "${box_at:-0}" 5800 9000
   # weston fades a closed window out over about a second.
   sleep_ms 1500
   screenshot "$work/box.png" || fail "no screenshot of the error box"
@@ -205,17 +224,15 @@ keyboard() {
   # the pointer is never drawn over a screen.
   DISPLAY=$xdisplay xdotool mousemove 400 5
   start_show "$samples" keyboard
-  wait_first_frame "$work/keyboard.protocol"
   # Each screen with the keyboard, Pause in its focus look: webSplash before
-  # the press, the others mid-way through their time after it.
-  local times=(1000 6000 9000 12000 15000 17500) i
-  sleep_until $((first_frame + times[0]))
-  screenshot "$work/keyboard-1.png" || fail "keyboard: no screenshot of webSplash"
-  sleep_until $((first_frame + 1500))
+  # the press, the others mid-way through their time after it, each counted
+  # from its own first frame.
+  shoot_window 1 1000 "$work/keyboard-1.png" "keyboard: webSplash"
+  sleep_until $((presented_at + 1500))
   DISPLAY=$xdisplay xdotool key space
-  for ((i = 1; i < 6; i++)); do
-    sleep_until $((first_frame + times[i]))
-    screenshot "$work/keyboard-$((i + 1)).png" || fail "keyboard: no screenshot of ${names[$i]}"
+  local waits=(1500 1500 1500 1500 1000) i
+  for i in "${!waits[@]}"; do
+    shoot_window $((i + 2)) "${waits[$i]}" "$work/keyboard-$((i + 2)).png" "keyboard: ${names[$((i + 1))]}"
   done
   wait_exit "$pid" 25000
   check "keyboard: the show ends by itself with status 0 (status $status)" test "$status" -eq 0
@@ -238,10 +255,10 @@ keyboard() {
 
   missing_folder
   start_show "$work/missing" keyboard-missing
-  local focused=
-  while (($(now) < 12000)) && kill -0 "$pid" 2>/dev/null; do
-    wayland_windows "$work/keyboard-missing.protocol" | grep -q '^window 3 .* 1 "Quorvane"$' && { focused=yes; break; }
-    sleep_ms 100
+  local focused= box=
+  while next_event '^(title [0-9]+ Quorvane|focused [0-9]+)$' $(($(now) + 12000)) "$pid"; do
+    [[ "${ev_fields[0]}" == title ]] && box=${ev_fields[1]}
+    [[ -n "$box" && "$ev" == "focused $box" ]] && { focused=yes; break; }
   done
   check "keyboard: the error box has the keyboard" test -n "$focused"
   DISPLAY=$xdisplay xdotool key Return

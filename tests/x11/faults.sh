@@ -25,21 +25,17 @@ image1=$(element_rect "$elementrects" "$samples" webDept Image1 1024x768) || { f
 read -r x y w h <<<"$image1"
 image1_centre=$((x + w / 2))+$((y + h / 2))
 
-# Polls until the COUNTth distinct screen shows, counting from what
-# $screens_seen already holds; sets $screen and $screen_at.
+# Waits for the COUNTth screen of the show that start_show started, counting
+# from what $screens_seen already holds; sets $screen and $screen_at, the
+# stamp of its map event.
 screens_seen=0
-last_screen=
 follow_screens() { # count, deadline (ms)
-  while (($(now) < $2)); do
-    local w; w=$(screen_window)
-    if [[ -n "$w" && "$w" != "$last_screen" ]]; then
-      last_screen=$w
-      screens_seen=$((screens_seen + 1))
-      ((screens_seen == $1)) && { screen=$w; screen_at=$(now); return 0; }
-    fi
-    sleep_ms 50
+  while ((screens_seen < $1)); do
+    next_event '^map screen ' "$2" "$pid" || return 1
+    screens_seen=$((screens_seen + 1))
   done
-  return 1
+  screen=$(window_id "${ev_fields[3]}")
+  screen_at=$ev_at
 }
 # Show processes still running on this display.
 shows_left() {
@@ -59,10 +55,11 @@ half_time() { program=$quick_show; export QUORVANE_TEST_TIMER_PERCENT=50; }
 page_time() { echo $(($1 * ${QUORVANE_TEST_TIMER_PERCENT:-100} / 100)); }
 
 # Starts the show in DIR with the clock's zero at the start; sets $pid.
+# Only the events from then on count.
 start_show() { # directory to run in
   cd "$1" || exit 1
   screens_seen=0
-  last_screen=
+  events_mark
   clock_start
   "$program" 2>"$work/stderr" &
   pid=$!
@@ -145,14 +142,15 @@ bad_files() {
     make_bad_file "$name" "$dir/utilr.ico"
     start_show "$dir"
     if ! follow_screens 1 10000; then
-      fail "$name: webSplash did not show"; wait_exit "$pid" 0; continue
+      fail "$name: webSplash did not show"; show_events; wait_exit "$pid" 0; continue
     fi
     if ! wait_for_error_box "$pid" $((screen_at + 6000 - $(now))); then
-      fail "$name: no error box ($(tail -n3 "$work/stderr"))"; wait_exit "$pid" 0; continue
+      fail "$name: no error box ($(tail -n3 "$work/stderr"))"; show_events; wait_exit "$pid" 0; continue
     fi
     # Loaded at webSplash's hand-over, its page time after it showed; at most
     # a second late. (At half time webUTIL's load would come 3 s after.)
     local splash; splash=$(page_time 3000)
+    between $((box_at - screen_at)) $((splash - 500)) $((splash + 1000)) || show_events
     check "$name: the box comes at webDept's load ($((box_at - screen_at)) ms after webSplash)" \
       between $((box_at - screen_at)) $((splash - 500)) $((splash + 1000))
     check "$name: stderr says $reason" \
@@ -168,13 +166,13 @@ file_removed_later() {
   local dir; dir=$(copy_of_samples)
   start_show "$dir"
   if ! follow_screens 4 20000; then
-    fail "removed later: webMcLy did not show ($screens_seen screens)"; wait_exit "$pid" 0; return
+    fail "removed later: webMcLy did not show ($screens_seen screens)"; show_events; wait_exit "$pid" 0; return
   fi
   local mcly_at=$screen_at
   sleep_until $((mcly_at + 1000))
   rm "$dir/compressor.ico"
   if ! wait_for_error_box "$pid" $((mcly_at + 6000 - $(now))); then
-    fail "removed later: no error box ($(tail -n3 "$work/stderr"))"; wait_exit "$pid" 0; return
+    fail "removed later: no error box ($(tail -n3 "$work/stderr"))"; show_events; wait_exit "$pid" 0; return
   fi
   check "removed later: the box comes at webHistoryPg's load ($((box_at - mcly_at)) ms after webMcLy)" \
     between $((box_at - mcly_at)) 2300 4000
@@ -183,37 +181,51 @@ file_removed_later() {
   box_then_close "removed later"
 }
 
-# Image1's centre on webDept: red while shown, the white background while not.
-image1_colour() {
-  import -display "$DISPLAY" -window root -crop "1x1+$image1_centre" -depth 8 txt:- 2>/dev/null |
-    grep -oE '#[0-9A-F]{6}' | head -n1
-}
+# Space's key code on Xvfb (its evdev keymap), as the watcher reports presses.
+space=65
 
+# A hundred presses of Space on webDept's Pause, 50 ms apart. The watcher
+# looks at Image1's centre every 10 ms (red while shown, the white
+# background while not), and the presses, the screens and the colours are
+# all taken from its events.
 pause_hammered() {
   real_time
+  watch_display --pixel "${image1_centre/+/,}"
   start_show "$samples"
   if ! follow_screens 2 10000; then fail "hammer: webDept did not show"; wait_exit "$pid" 0; return; fi
   local dept=$screen dept_at=$screen_at
   sleep_until $((dept_at + 500))
-  xdotool key --repeat 100 --delay 50 space &
-  local keys=$!
-  local looks=0 elsewhere=0 changes=0 red=0 white=0 colour previous=
-  while kill -0 "$keys" 2>/dev/null; do
-    [[ "$(screen_window)" == "$dept" ]] || elsewhere=$((elsewhere + 1))
-    colour=$(image1_colour)
-    case "$colour" in "#FF0000") red=$((red + 1)) ;; "#FFFFFF") white=$((white + 1)) ;; esac
-    [[ -n "$previous" && "$colour" != "$previous" ]] && changes=$((changes + 1))
-    previous=$colour
-    looks=$((looks + 1))
+  xdotool key --repeat 100 --delay 50 space
+  # Every press as the server delivered it, the first and the last.
+  local presses=0 first_press= last_press=0 first_index=0 last_index=0
+  while next_event "^key press $space " $(($(now) + 5000)) "$pid"; do
+    ((presses)) || { first_press=$ev_at; first_index=$ev_index; }
+    presses=$((presses + 1)) last_press=$ev_at last_index=$ev_index
+    ((presses < 100)) || break
   done
-  wait "$keys"
-  local last_press=$(now)
-  check "hammer: webDept stays up for 5 s of presses ($elsewhere of $looks looks elsewhere)" \
-    test "$elsewhere" -eq 0
-  check "hammer: Image1 blinks on ($red red, $white white, $changes changes in $looks looks)" \
+  local elsewhere=0 red=0 white=0 changes=0 colour previous= i
+  if ((presses)); then
+    # From the first press to the last: no screen or box shown, webDept not
+    # taken down; and each change of Image1's colour.
+    elsewhere=$(count_events "$first_index" "$last_index" "^(map (screen|box) |unmap screen [0-9]+ $(printf 0x%x "$dept") )")
+    for ((i = first_index; i <= last_index; i++)); do
+      [[ "$(event_text "$i")" =~ ^pixel\ ([0-9A-F]{6})$ ]] || continue
+      colour=${BASH_REMATCH[1]}
+      case "$colour" in FF0000) red=$((red + 1)) ;; FFFFFF) white=$((white + 1)) ;; esac
+      [[ -n "$previous" && "$colour" != "$previous" ]] && changes=$((changes + 1))
+      previous=$colour
+    done
+  fi
+  check "hammer: webDept stays up for 5 s of presses ($elsewhere screen changes in $presses presses over $((last_press - ${first_press:-0})) ms)" \
+    test "$presses" -eq 100 -a "$elsewhere" -eq 0
+  check "hammer: Image1 blinks on ($red red, $white white, $changes changes during the presses)" \
     test "$red" -gt 0 -a "$white" -gt 0 -a "$changes" -ge 3
-  while [[ "$(screen_window)" == "$dept" ]] && (($(now) < last_press + 6000)); do sleep_ms 50; done
-  local after=$(($(now) - last_press))
+  local after
+  if next_event '^map (screen|box) ' $((last_press + 6000)) "$pid"; then
+    after=$((ev_at - last_press))
+  else
+    after=$(($(now) - last_press))
+  fi
   check "hammer: webDept hands over 3 s after the last press ($after ms)" between "$after" 2300 3700
   wait_exit "$pid" 20000
   check "hammer: the show then runs to its end with status 0 (got $status)" test "$status" -eq 0
@@ -307,6 +319,7 @@ stderr_nowhere() {
   cd "$dir" || exit 1
   local how
   for how in "a pipe nobody reads" "closed"; do
+    events_mark
     clock_start
     case "$how" in
       "a pipe nobody reads") env -u XDG_RUNTIME_DIR "$program" 2> >(true) & ;;

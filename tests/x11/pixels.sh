@@ -70,7 +70,9 @@ check_size() { # WxH
   (cd "$samples" && "$snapshot" --size "$size" "$work/render-$size" 2>/dev/null) ||
     { fail "$size: no offscreen renders"; return; }
   start_x --size "$size" || { fail "$size: Xvfb did not start"; return; }
-  (cd "$samples" && "$here/../../tools/capture-show.sh" "$show" "$work/shots-$size" >/dev/null 2>&1)
+  # Each screen is shot mid-way through its page time, counted from its own
+  # map event (tools/capture-show.sh says why a screenshot is missing).
+  (cd "$samples" && "$here/../../tools/capture-show.sh" "$show" "$work/shots-$size" >"$work/capture-$size.log" 2>&1)
   check "$size: the show runs to its end with status 0" test $? -eq 0
   stop_x
 
@@ -79,7 +81,7 @@ check_size() { # WxH
     file=$((i + 1))-${names[$i]}.png
     shot=$work/shots-$size/$file
     if [[ ! -f "$shot" ]]; then
-      fail "$size ${names[$i]}: no screenshot"
+      fail "$size ${names[$i]}: no screenshot ($(grep -F "$((i + 1))-${names[$i]}" "$work/capture-$size.log"))"
       continue
     fi
     differing=$(pixels_differing "$shot" "$work/render-$size/$file" "${blinking[$((i + 1))]:-}")

@@ -54,10 +54,10 @@ runtime_folder_removed() {
     [[ -n "$x_server_pid" ]] || start_x --wm openbox
     local tmp=$work/tmp-${how// /-}
     mkdir -p "$tmp"
+    events_mark
     (cd "$samples" && exec env -u XDG_RUNTIME_DIR TMPDIR="$tmp" "$program" 2>"$work/stderr") &
     pid=$!
-    local deadline=$(($(now) + 15000))
-    until [[ -n "$(screen_window)" ]] || (($(now) > deadline)); do sleep_ms 50; done
+    next_event '^map screen ' $(($(now) + 15000)) "$pid"
     check "$how: the show makes its runtime folder in TMPDIR" runtime_folder_in "$tmp"
     case "$how" in
       "run to its end") wait_exit "$pid" 30000; expected=0 ;;
@@ -88,6 +88,7 @@ names_in_locale() {
     IFS='|' read -r name shown <<<"$row"
     local dir=$work/names/$name
     folder_missing_a_picture "$dir"
+    events_mark
     (cd "$dir" && exec env LOCPATH="$work/locales" LC_ALL=ru_RU.KOI8-R "$program" 2>"$work/stderr") &
     pid=$!
     if wait_for_error_box "$pid" 15000; then

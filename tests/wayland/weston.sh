@@ -81,18 +81,18 @@ wait_presented() { # n
 }
 
 # Takes a screenshot of window N WAIT ms after its first frame was presented,
-# to FILE; it counts only if window N + 1 had not mapped its first frame
-# before the screenshooter was done, else it is removed and said so.
+# to FILE. One asked for after window N + 1 had mapped its first frame is
+# removed and said so; one whose window changed while the screenshooter ran
+# is kept, and the comparison with the render tells what it caught.
 shoot_window() { # n, wait (ms), file, label
   wait_presented "$1" || { fail "$4: not presented"; return 1; }
   sleep_until $((presented_at + $2))
-  local from=$ev_index
+  local from=$ev_index asked_at; asked_at=$(now)
   screenshot "$3" || { fail "$4: no screenshot"; return 1; }
-  local done_at; done_at=$(now)
   _events_pull 0.001
-  if seek_event "$from" "^mapped $(($1 + 1))\$" && ((ev_at < done_at)); then
+  if seek_event "$from" "^mapped $(($1 + 1))\$" && ((ev_at < asked_at)); then
     rm -f "$3"
-    fail "$4: the screenshot came after the next window's first frame (at $((done_at - presented_at)) ms)"
+    fail "$4: the screenshot was asked for after the next window's first frame ($((asked_at - presented_at)) ms after this one's)"
     return 1
   fi
 }

@@ -6,7 +6,15 @@
 # its open file descriptors and its X resources (xrestop); bench/xwatch logs
 # each window's map and unmap with the memory at that moment.
 #
-#   bench/soak.sh [ROUNDS]      default 100
+#   bench/soak.sh [--changing-pictures] [--timer-percent N] [--show PROGRAM] [ROUNDS]
+#
+# ROUNDS defaults to 100. --changing-pictures replaces the five picture
+# files as each round starts with five new 2048 x 2048 pictures (8-bit BMPs
+# of random pixels, 16 MiB each decoded), as a kiosk whose pictures are
+# changed would read them. --timer-percent N runs the test copy of the show
+# (build/tests/quorvane-show-testtiming) with its timers at N % of their
+# time, so that rounds take N % as long. --show PROGRAM measures another
+# build of the show (say, one built from an earlier commit) instead.
 #
 # Prints, per round, the peak RSS and the most descriptors, windows and
 # pixmaps seen, for rounds 1, 2, 10, 50 and the last, and the last round's
@@ -16,12 +24,52 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 
+# A number as four little-endian bytes.
+le32() { printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
+
+# An 8-bit 2048 x 2048 BMP of random palette and pixels, written under a
+# temporary name and renamed, so that the show never reads half a file.
+write_random_bmp() {
+  local pixels=$((2048 * 2048)) dataAt=$((14 + 40 + 1024)) value
+  {
+    printf 'BM'; le32 $((dataAt + pixels)); le32 0; le32 $dataAt
+    # header size, width, height, planes and bits, compression, data size,
+    # resolution, colours used, colours important
+    for value in 40 2048 2048 $((1 | 8 << 16)) 0 $pixels 0 0 256 0; do le32 $value; done
+    head -c $((1024 + pixels)) /dev/urandom
+  } >"$1.new"
+  mv "$1.new" "$1"
+}
+
+# Inside the X session: new pictures in $1 as each round's first screen maps.
+replace_pictures_every_round() {
+  local folder=$1 events=$2 seen=0 maps name
+  while :; do
+    maps=$(grep -c ' map ' "$events" 2>/dev/null || true)
+    if ((maps > 0 && (maps - 1) / 6 >= seen)); then
+      seen=$(((maps - 1) / 6 + 1))
+      for name in utilr.ico Etpnop.ico compr.ico gena.ico compressor.ico; do
+        write_random_bmp "$folder/$name"
+      done
+    fi
+    sleep 0.1
+  done
+}
+
 if [[ "${1:-}" == --measure ]]; then
-  # Inside the X session: $2 = output dir, $3 = rounds.
+  # Inside the X session: $2 = output dir, $3 = rounds, $4 = timer percent,
+  # $5 = whether pictures change every round.
   out=$2
   rounds=$3
-  # About 17.1 s a round, and a minute to spare.
-  QUORVANE_SHOW_ROUNDS=kiosk "$here/build/xwatch" --events --timeout-ms $(((rounds + 1) * 17500 + 60000)) \
+  percent=$4
+  if [[ "$5" == yes ]]; then
+    replace_pictures_every_round "$out/pictures" "$out/events.txt" &
+    replacer=$!
+    trap 'kill "$replacer" 2>/dev/null' EXIT
+  fi
+  # About 17.1 s a round at full time, and a minute to spare.
+  QUORVANE_SHOW_ROUNDS=kiosk QUORVANE_TEST_TIMER_PERCENT=$percent \
+    "$here/build/xwatch" --events --timeout-ms $(((rounds + 1) * 175 * percent + 60000)) \
     --cwd "$out/pictures" -- "$out/quorvane-show" >"$out/xwatch.txt" 2>"$out/events.txt" &
   watcher=$!
   show=
@@ -53,10 +101,22 @@ if [[ "${1:-}" == --measure ]]; then
   exit 0
 fi
 
+usage="usage: bench/soak.sh [--changing-pictures] [--timer-percent N] [--show PROGRAM] [ROUNDS]"
+changing=no
+percent=100
+program=$root/build/quorvane-show
+while [[ "${1:-}" == --* ]]; do
+  case $1 in
+    --changing-pictures) changing=yes; shift ;;
+    --timer-percent) percent=${2:-}; program=$root/build/tests/quorvane-show-testtiming; shift 2 ;;
+    --show) program=$(realpath "${2:-}"); shift 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+done
 rounds=${1:-100}
-[[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: bench/soak.sh [ROUNDS]" >&2; exit 2; }
+[[ "$rounds" =~ ^[1-9][0-9]*$ && "$percent" =~ ^[1-9][0-9]*$ ]] || { echo "$usage" >&2; exit 2; }
 bash "$root/tools/install-deps.sh"
-bash "$root/tools/build.sh" quorvane-show
+bash "$root/tools/build.sh" quorvane-show quorvane-show-testtiming
 if [[ ! -f "$here/build/build.ninja" ]]; then
   cmake -G Ninja -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
@@ -65,11 +125,13 @@ out=$here/results-raw/soak-$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out/pictures"
 # The build dir and tools/ are shared: a copy of the show, of the pictures and
 # of the session scripts.
-cp "$root/build/quorvane-show" "$out/"
+cp "$program" "$out/quorvane-show"
 cp "$root"/samples/*.ico "$out/pictures/"
 cp "$root/tools/xsession.sh" "$root/tools/lib.sh" "$out/"
-echo "Soak: $rounds rounds of the kiosk under Xvfb 1024x768 with openbox (about $((rounds * 17 / 60 + 1)) min)"
-bash "$out/xsession.sh" bash "$here/soak.sh" --measure "$out" "$rounds"
+echo "Soak: $rounds rounds of the kiosk under Xvfb 1024x768 with openbox, timers at $percent %," \
+  "pictures changing: $changing (about $((rounds * 17 * percent / 6000 + 1)) min)"
+echo "$program, timers at $percent %, pictures changing: $changing" >"$out/settings.txt"
+bash "$out/xsession.sh" bash "$here/soak.sh" --measure "$out" "$rounds" "$percent" "$changing"
 
 # The memory at each map and unmap counts towards its round's peak too.
 awk '$2 == "map" || $2 == "unmap" { for (i = 5; i <= NF; i++) if ($i ~ /^rss=/) print int(($3 + 5) / 6), substr($i, 5) }' \

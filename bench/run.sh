@@ -61,9 +61,11 @@ if [[ "${1:-}" == --measure ]]; then
   if [[ "${BENCH_CALLGRIND:-1}" != 0 ]]; then
     echo "  callgrind: the show's whole run, then the bare window with text to its first map"
     (cd "$root/samples" && valgrind --tool=callgrind --dump-before=xcb_map_window \
-      --callgrind-out-file="$out/callgrind-show.%p.out" "$here/build/quorvane-show" >/dev/null 2>"$out/callgrind-show.err")
+      --callgrind-out-file="$out/callgrind-show.%p.out" "$here/build/quorvane-show" >/dev/null 2>"$out/callgrind-show.err") ||
+      echo "  callgrind: the show ended with status $?"
     valgrind --tool=callgrind --dump-before=xcb_map_window --callgrind-out-file="$out/callgrind-basetext.%p.out" \
-      "$here/build/quorvane-baseline" --text >/dev/null 2>"$out/callgrind-basetext.err"
+      "$here/build/quorvane-baseline" --text >/dev/null 2>"$out/callgrind-basetext.err" ||
+      echo "  callgrind: the bare window ended with status $?"
   fi
   # Startup alone is short and noisy, so it gets more samples: each program
   # again, the show stopped (SIGTERM, which it handles) 50 ms after its first

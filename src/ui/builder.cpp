@@ -18,9 +18,12 @@ namespace ui {
 
 namespace {
 
-QWidget *buildLabel(const Settings &s, QWidget *container)
+QWidget *buildLabel(const Settings &s, QWidget *container, const QFont &font)
 {
     auto *label = new Label(container);
+    // Its own font first: a label sized to its caption measures it, and on
+    // an enlarged screen each font measured costs a font engine.
+    label->setFont(font);
     label->setBackColor(s.backColor.value_or(sys::buttonFace));
     label->setForeColor(s.foreColor.value_or(sys::buttonText));
     label->setBackStyle(s.backStyle);
@@ -93,10 +96,10 @@ QWidget *buildLine(const ElementSpec &row, QWidget *container)
     return line;
 }
 
-QWidget *buildWidget(const ElementSpec &row, QWidget *container)
+QWidget *buildWidget(const ElementSpec &row, QWidget *container, const QFont &font)
 {
     switch (row.kind) {
-    case Kind::Label: return buildLabel(row.settings, container);
+    case Kind::Label: return buildLabel(row.settings, container, font);
     case Kind::CommandButton: return buildButton(row.settings, container);
     case Kind::TextBox: return buildTextBox(row.settings, container);
     case Kind::ComboBox: return new ComboBox(container);
@@ -128,9 +131,10 @@ QObject *buildElement(const ElementSpec &row, QWidget *container, QObject *owner
         timer->setInterval(row.settings.interval);
         return timer;
     }
-    QWidget *widget = buildWidget(row, container);
+    const QFont elementFont = row.settings.font.value_or(font).toQFont();
+    QWidget *widget = buildWidget(row, container, elementFont);
     widget->setObjectName(row.name);
-    widget->setFont(row.settings.font.value_or(font).toQFont());
+    widget->setFont(elementFont);
     if (sizesItself(row)) {
         TwipsRect box = twipsGeometry(widget);
         box.left = row.box.left;

@@ -15,7 +15,7 @@ command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get ins
 
 if [[ ! -f build-fuzz/build.ninja ]]; then
   echo "Configuring build-fuzz/ with clang."
-  CXX=clang++ cmake -G Ninja -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  CC=clang CXX=clang++ cmake -G Ninja -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 ninja -C build-fuzz -j2 | { grep --line-buffered -vE '^ninja: (Entering|Leaving) directory|^ninja: no work to do' || true; }
 

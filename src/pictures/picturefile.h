@@ -62,8 +62,9 @@ DecodedPicture decodePicture(QByteArrayView bytes);
 // and all it holds go with its owner.
 class PictureStore {
 public:
-    // The show's five pictures at their largest (2048 x 2048) fit.
-    static constexpr qsizetype defaultMaxBytes = 96 * 1024 * 1024;
+    // The show's five pictures fit at their largest: 8 MiB files of
+    // 2048 x 2048 pictures, 16 MiB decoded.
+    static constexpr qsizetype defaultMaxBytes = 5 * (8 + 16) * qsizetype(1024 * 1024);
 
     explicit PictureStore(qsizetype maxBytes = defaultMaxBytes);
     PictureStore(const PictureStore &) = delete;

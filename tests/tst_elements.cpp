@@ -234,11 +234,14 @@ void ElementsTest::longTextBreaksWhereEachRowIsMeasured()
                     break;
                 }
             }
-            qsizetype next = skipBlanks(blank);
             if (blank <= start) {
-                next = qMax(overflow, start + 1);
-                expected << text.mid(start, next - start);
-            } else if (style == WrapStyle::TextBox) {
+                const qsizetype cut = qMax(overflow, start + 1);
+                expected << text.mid(start, cut - start);
+                start = cut;
+                continue;
+            }
+            const qsizetype next = skipBlanks(blank);
+            if (style == WrapStyle::TextBox) {
                 expected << text.mid(start, next - start);
             } else {
                 QString row = text.mid(start, blank - start);

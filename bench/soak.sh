@@ -116,7 +116,7 @@ done
 rounds=${1:-100}
 [[ "$rounds" =~ ^[1-9][0-9]*$ && "$percent" =~ ^[1-9][0-9]*$ ]] || { echo "$usage" >&2; exit 2; }
 bash "$root/tools/install-deps.sh"
-bash "$root/tools/build.sh" quorvane-show quorvane-show-testtiming
+bash "$root/tools/build.sh" quorvane-show quorvane-show-testtiming quorvane-xevents
 if [[ ! -f "$here/build/build.ninja" ]]; then
   cmake -G Ninja -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
@@ -127,7 +127,9 @@ mkdir -p "$out/pictures"
 # of the session scripts.
 cp "$program" "$out/quorvane-show"
 cp "$root"/samples/*.ico "$out/pictures/"
-cp "$root/tools/xsession.sh" "$root/tools/lib.sh" "$out/"
+cp "$root/tools/xsession.sh" "$root/tools/lib.sh" "$root/build/quorvane-xevents" "$out/"
+# The session's own display watcher, named since lib.sh is a copy here.
+export QUORVANE_XEVENTS=$out/quorvane-xevents
 echo "Soak: $rounds rounds of the kiosk under Xvfb 1024x768 with openbox, timers at $percent %," \
   "pictures changing: $changing (about $((rounds * 17 * percent / 6000 + 1)) min)"
 echo "$program, timers at $percent %, pictures changing: $changing" >"$out/settings.txt"

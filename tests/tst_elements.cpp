@@ -1,5 +1,6 @@
 // Element behaviour: timer semantics, the caption wrap rule, and drawing
 // rules checked on rendered pixels.
+#include "drawntext.h"
 #include "ui/builtinpicture.h"
 #include "ui/caption.h"
 #include "ui/commandbutton.h"
@@ -717,15 +718,16 @@ void ElementsTest::textBreaksAsAtOneToOne()
     auto *label = form.element<Label>("Label1");
     auto *button = form.element<CommandButton>("Command1");
     render(form);
-    const QStringList labelLines = label->lines(), buttonLines = button->lines(), rows = box->wrappedLines();
+    const QStringList labelLines = drawntext::lines(label), buttonLines = drawntext::lines(button),
+                      rows = box->wrappedLines();
     QCOMPARE(labelLines.first(), firstLine);
     QVERIFY(rows.size() > 1);
     QCOMPARE(fullBox->wrappedLines(), QStringList{fullRow});
 
     renderAt(form, window);
     QVERIFY(form.scale() > 1.0);
-    QCOMPARE(label->lines(), labelLines);
-    QCOMPARE(button->lines(), buttonLines);
+    QCOMPARE(drawntext::lines(label), labelLines);
+    QCOMPARE(drawntext::lines(button), buttonLines);
     QCOMPARE(box->wrappedLines(), rows);
     QVERIFY(box->width() > qRound(300 * form.scale()) - 2);
     // Drawn enlarged, the full row still fits: its last letters are not cut

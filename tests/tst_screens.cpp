@@ -1,6 +1,7 @@
 // The six screens after Form_Load: what their content steps leave behind,
 // the blink steps, failing picture files, captions that must fit their boxes,
 // and the few stacking details only a rendered screen shows.
+#include "drawntext.h"
 #include "pictures/picturefile.h"
 #include "screens/sequence.h"
 #include "screens/webactlog.h"
@@ -569,14 +570,21 @@ static bool linesFitWidth(const QStringList &lines, const QFontMetrics &metrics,
     return true;
 }
 
+// Where a button's caption has to fit: its face inside the two-pixel bevel,
+// one pixel clear of it.
+static QRect captionArea(const QWidget *button)
+{
+    return button->rect().adjusted(3, 3, -3, -3);
+}
+
 static QString describeLines(const QWidget *element, const QStringList &lines)
 {
     return QStringLiteral("%1 (%2 lines: %3)").arg(element->objectName()).arg(lines.size()).arg(lines.join('|'));
 }
 
-// Every caption shows whole: its wrapped lines fit the box (a button's
-// caption area, where the lines are centred as a block), and no line runs
-// past it. AutoSize labels fit themselves to their one line.
+// Every caption shows whole: the lines it is drawn in fit the box (a
+// button's caption area, where the lines are centred as a block), and no
+// line runs past it. AutoSize labels fit themselves to their one line.
 void tst_Screens::captionsFit()
 {
     QFETCH(QString, screen);
@@ -588,7 +596,7 @@ void tst_Screens::captionsFit()
     QStringList cutOff;
     for (ui::Label *label : loaded->findChildren<ui::Label *>()) {
         const QFontMetrics metrics = label->fontMetrics();
-        const QStringList lines = label->lines();
+        const QStringList lines = drawntext::lines(label);
         const QSize oneLine(metrics.horizontalAdvance(ui::shownCaption(label->caption())), metrics.height());
         if (lines.size() == 1 && label->size() == oneLine)
             continue;
@@ -597,8 +605,8 @@ void tst_Screens::captionsFit()
     }
     for (ui::CommandButton *button : loaded->findChildren<ui::CommandButton *>()) {
         const QFontMetrics metrics = button->fontMetrics();
-        const QRect area = button->captionRect();
-        const QStringList lines = button->lines();
+        const QRect area = captionArea(button);
+        const QStringList lines = drawntext::lines(button);
         if (int(lines.size()) * metrics.height() > area.height() || !linesFitWidth(lines, metrics, area.width()))
             cutOff << describeLines(button, lines);
     }
@@ -628,12 +636,7 @@ void tst_Screens::intendedWraps()
     show::Show show(screens::sequence(), show::Show::silentHooks());
     show::Screen *loaded = show.screen(screen);
     loaded->Form_Load();
-    QObject *found = loaded->element<QObject>(element);
-    QStringList lines;
-    if (auto *label = qobject_cast<ui::Label *>(found))
-        lines = label->lines();
-    else
-        lines = loaded->element<ui::CommandButton>(element)->lines();
+    const QStringList lines = drawntext::lines(loaded->element<QWidget>(element));
 
     QVERIFY2(lines.size() >= firstWords.size(), qPrintable(lines.join('|')));
     for (int i = 0; i < firstWords.size(); ++i)

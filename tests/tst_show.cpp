@@ -70,22 +70,40 @@ QStringList windowsUp(const Show &show)
     return up;
 }
 
-// A show whose failure report and exit are recorded instead of acted on.
+// Holds the page timer of a screen the moment it is shown: the test runs
+// the timers out itself, whatever speed they count at.
+void holdPageTimer(Show &show, const Step &step)
+{
+    if (step.kind == Step::Shown)
+        show.existing(step.screen)->pageTimer()->setEnabled(false);
+}
+
+// A show whose failure report, exit and steps are recorded instead of acted on.
 struct RecordedShow {
     QStringList reports;
     QList<QStringList> upAtReport;  // windows on the display as each report shows
     QList<int> exits;
+    QList<Step> steps;
+    // Told of each step once it is in steps, in the order added.
+    QList<std::function<void(const Step &)>> stepWatchers;
     Show show{screens::sequence(), {[this](const QString &m) {
                                         reports << m;
                                         upAtReport << windowsUp(show);
                                     },
-                                    [this](int s) { exits << s; }}};
-    QList<Step> steps;
-    RecordedShow()
-    {
-        QObject::connect(&show, &Show::stepped, &show, [this](const Step &s) { steps << s; });
-    }
+                                    [this](int s) { exits << s; },
+                                    [this](Show &, const Step &s) {
+                                        steps << s;
+                                        for (const auto &watch : stepWatchers)
+                                            watch(s);
+                                    }}};
     Screen *screen(const QString &name) const { return show.existing(name); }
+    // Holds each screen's page timer from now on, the one up now included.
+    void holdPageTimers()
+    {
+        if (Screen *first = screen(screenNames[0]))
+            first->pageTimer()->setEnabled(false);
+        stepWatchers << [this](const Step &step) { holdPageTimer(show, step); };
+    }
     // What the page timer of the screen up now does when it runs out, once
     // the screen is on the display, as it always is by then.
     void expirePageTimer(const QString &name)
@@ -425,10 +443,10 @@ void ShowTest::fullRunToTheEnd()
     RecordedShow run;
     QElapsedTimer clock;
     QList<qint64> handOvers;
-    QObject::connect(&run.show, &Show::stepped, [&](const Step &step) {
+    run.stepWatchers << [&](const Step &step) {
         if (step.kind == Step::Hidden)
             handOvers << clock.elapsed();
-    });
+    };
     clock.start();
     run.show.start();
     QTRY_VERIFY_WITH_TIMEOUT(!run.exits.isEmpty(), 30000);
@@ -449,18 +467,6 @@ void ShowTest::fullRunToTheEnd()
 
 namespace {
 
-// Holds each screen's page timer the moment the screen is shown: the test
-// runs the timers out itself, whatever speed they count at.
-void holdPageTimers(Show *show)
-{
-    if (Screen *first = show->existing(screenNames[0]))
-        first->pageTimer()->setEnabled(false);
-    QObject::connect(show, &Show::stepped, show, [show](const Step &step) {
-        if (step.kind == Step::Shown)
-            show->existing(step.screen)->pageTimer()->setEnabled(false);
-    });
-}
-
 bool drawn(const Screen *screen)
 {
     return screen->windowHandle() && screen->windowHandle()->isExposed();
@@ -474,7 +480,7 @@ void ShowTest::hiddenScreenStaysUpUntilTheNextIsDrawn()
 {
     RecordedShow run;
     run.show.start();
-    holdPageTimers(&run.show);
+    run.holdPageTimers();
     run.expirePageTimer("webSplash");
     Screen *splash = run.screen("webSplash");
     QSignalSpy firstFrame(run.screen("webDept"), &ui::Form::firstFrameShown);
@@ -508,31 +514,46 @@ void ShowTest::hiddenScreenStaysUpUntilTheNextIsDrawn()
 namespace {
 
 // A kiosk whose failure reports and exits are recorded instead of acted on,
-// its page timers run out by the test.
+// its page timers run out by the test. Its rounds are the shows whose steps
+// it passes on: a round starts with the first step of a new show.
 struct RecordedKiosk {
     QStringList reports;
     QList<int> exits;
-    Kiosk *running = nullptr;
     std::function<void()> onReport;
+    // Told of each round as it starts, its number counted from 1, before
+    // its first screen's page timer is held.
+    std::function<void(int round)> onRoundStart;
+    // Each round's show, as long as the kiosk holds it.
+    QList<QPointer<Show>> rounds;
+    // As each round starts: whether the round before was still held, its
+    // last screen's window on the display.
+    QList<bool> previousUpAtStart;
+    QPointer<Screen> lastScreen;  // of the round before the current one
     Kiosk kiosk{screens::sequence(), {[this](const QString &m) {
                                           reports << m;
                                           if (onReport)
                                               onReport();
                                       },
-                                      [this](int s) { exits << s; }}};
-    // As each round starts: whether the round before was still held, its
-    // last screen's window on the display.
-    QList<bool> previousUpAtStart;
-    QPointer<Screen> lastScreen;  // of the round before the current one
+                                      [this](int s) { exits << s; },
+                                      [this](Show &show, const Step &step) { stepped(show, step); }}};
 
-    RecordedKiosk()
+    // A step of a show not seen before starts a round. The round before is
+    // still held then, until the new round's first screen is drawn, so the
+    // last show seen is there to compare with.
+    void stepped(Show &show, const Step &step)
     {
-        QObject::connect(&kiosk, &Kiosk::roundStarted, &kiosk, [this] {
-            previousUpAtStart << (kiosk.previousRoundHeld() && lastScreen && lastScreen->isVisible());
-            holdPageTimers(kiosk.currentRound());
-        });
+        if (rounds.isEmpty() || rounds.last() != &show) {
+            rounds << &show;
+            // The last screen exists as long as the kiosk holds its round.
+            previousUpAtStart << (lastScreen && lastScreen->isVisible());
+            if (onRoundStart)
+                onRoundStart(int(rounds.size()));
+        }
+        holdPageTimer(show, step);
     }
-    Screen *screen(const QString &name) const { return kiosk.currentRound()->existing(name); }
+    Show *currentRound() const { return rounds.isEmpty() ? nullptr : rounds.last().data(); }
+    Show *previousRound() const { return rounds.size() < 2 ? nullptr : rounds[rounds.size() - 2].data(); }
+    Screen *screen(const QString &name) const { return currentRound()->existing(name); }
     // Runs the current round's page timers, each once its screen is drawn.
     void runRound()
     {
@@ -554,14 +575,14 @@ void ShowTest::kioskRoundsFollowWithFreshScreens()
 {
     RecordedKiosk run;
     run.kiosk.start();
-    Show *first = run.kiosk.currentRound();
+    Show *first = run.currentRound();
     run.runRound();
     QTRY_COMPARE(run.previousUpAtStart.size(), 2);
-    QVERIFY(run.kiosk.currentRound() != first);
+    QVERIFY(run.currentRound() != first);
     QCOMPARE(run.previousUpAtStart, (QList<bool>{false, true}));
     QVERIFY(run.screen("webSplash")->screenVisible());
     QTRY_VERIFY(!run.lastScreen);
-    QVERIFY(!run.kiosk.previousRoundHeld());
+    QVERIFY(!run.previousRound());
 
     run.runRound();
     QTRY_COMPARE(run.previousUpAtStart.size(), 3);
@@ -585,7 +606,7 @@ void ShowTest::kioskRoundsReadReplacedPictures()
     qsizetype roundBytes = 0; // the round's files and their pictures
     // Before a round's first load: its screens and its decoding ahead come
     // after the round's start, on this thread.
-    QObject::connect(&run.kiosk, &Kiosk::roundStarted, &run.kiosk, [&](int round) {
+    run.onRoundStart = [&](int round) {
         roundBytes = 0;
         for (int i = 0; i < files.size(); ++i) {
             QImage picture(16 * round, 16 * round, QImage::Format_ARGB32);
@@ -595,12 +616,12 @@ void ShowTest::kioskRoundsReadReplacedPictures()
             if (files[i] == "compressor.ico")
                 compressor = picture;
         }
-    });
+    };
     run.kiosk.start();
     for (int round = 1; round <= 3; ++round) {
         run.runRound();
         QCOMPARE(static_cast<screens::WebMcLy *>(run.screen("webMcLy"))->Picture1->picture(), compressor);
-        QCOMPARE(run.kiosk.currentRound()->pictureStore().bytesHeld(), roundBytes);
+        QCOMPARE(run.currentRound()->pictureStore().bytesHeld(), roundBytes);
         QTRY_COMPARE(run.previousUpAtStart.size(), round + 1);
     }
     QVERIFY(run.exits.isEmpty() && run.reports.isEmpty());

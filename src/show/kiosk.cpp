@@ -44,14 +44,12 @@ void Kiosk::startRound()
     if (m_stopping)
         return;
     m_previous = std::move(m_current);
-    m_current = std::make_unique<Show>(m_sequence, Show::Hooks{m_hooks.reportFailure, [this](int status) {
-                                                                   roundEnded(status);
-                                                               }});
+    m_current = std::make_unique<Show>(
+        m_sequence, Show::Hooks{m_hooks.reportFailure, [this](int status) { roundEnded(status); }, m_hooks.stepped});
     m_current->start();
     Screen *first = m_current->existing(m_sequence.screens.front().name);
     if (m_previous && first)
         connect(first, &ui::Form::firstFrameShown, this, &Kiosk::releasePreviousRound, Qt::SingleShotConnection);
-    emit roundStarted(++m_rounds);
 }
 
 // Nothing of a round outlives it: its screens and pictures go, and so do the

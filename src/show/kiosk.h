@@ -15,6 +15,8 @@ namespace show {
 class Kiosk : public QObject {
     Q_OBJECT
 public:
+    // Each round reports its failures and its steps through the hooks; the
+    // kiosk itself ends through their exit.
     explicit Kiosk(const Sequence &sequence, Show::Hooks hooks = Show::applicationHooks());
     ~Kiosk() override;
 
@@ -24,11 +26,8 @@ public:
     // or not.
     void stop();
 
+    // The round running now: the first one once start has returned.
     Show *currentRound() const { return m_current.get(); }
-    bool previousRoundHeld() const { return m_previous != nullptr; }
-
-signals:
-    void roundStarted(int round);
 
 private:
     void startRound();
@@ -39,7 +38,6 @@ private:
     Show::Hooks m_hooks;
     std::unique_ptr<Show> m_current;
     std::unique_ptr<Show> m_previous;  // its last screen still on the display
-    int m_rounds = 0;
     int m_status = 0;  // of the last round that ended
     bool m_stopping = false;
 };

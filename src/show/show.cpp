@@ -125,7 +125,7 @@ void Show::showScreen(const QString &name)
     } catch (const pictures::PictureError &error) {
         m_failed = true;
         platform::setExitStatus(1);
-        emit stepped({Step::Failed, name});
+        reportStep({Step::Failed, name});
         const QString where = platform::workingDirectoryForReport();
         // Never waits on standard error: the box below is what the user needs.
         platform::writeErrorLine(QStringLiteral("quorvane-show: %1; working directory: %2").arg(error.message(), where));
@@ -144,7 +144,7 @@ void Show::showScreen(const QString &name)
         return;
     }
     next->showScreen();
-    emit stepped({Step::Shown, name});
+    reportStep({Step::Shown, name});
     connect(
         next, &ui::Form::firstFrameShown, this, [this, name] { prepareScreenAfter(name); },
         Qt::SingleShotConnection);
@@ -183,7 +183,13 @@ void Show::prepareScreenAfter(const QString &name)
 void Show::hideScreen(Screen *screen)
 {
     screen->hideScreen();
-    emit stepped({Step::Hidden, screen->objectName()});
+    reportStep({Step::Hidden, screen->objectName()});
+}
+
+void Show::reportStep(const Step &step)
+{
+    if (m_hooks.stepped)
+        m_hooks.stepped(*this, step);
 }
 
 void Show::end(int status)
@@ -202,7 +208,7 @@ void Show::end(int status)
     // it without a gap.
     for (auto &[name, screen] : m_screens)
         screen->hideScreen();
-    emit stepped({Step::Ended, {}, status});
+    reportStep({Step::Ended, {}, status});
     m_hooks.exit(status);
 }
 

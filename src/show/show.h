@@ -54,6 +54,9 @@ public:
         std::function<void(const QString &message)> reportFailure;
         // Ends the event loop with a status.
         std::function<void(int status)> exit;
+        // Told of each step as it happens, with the show that took it (the
+        // rounds of a kiosk pass on one observer); none when empty.
+        std::function<void(Show &show, const Step &step)> stepped;
     };
     static Hooks applicationHooks();
     // Nothing is reported and nothing ends: for building and loading screens
@@ -90,12 +93,10 @@ public:
     // ahead share them, and they go with the show.
     pictures::PictureStore &pictureStore() { return m_pictures; }
 
-signals:
-    void stepped(const show::Step &step);
-
 private:
     void decodePicturesAhead();
     void prepareScreenAfter(const QString &name);
+    void reportStep(const Step &step);
 
     const Sequence m_sequence;
     Hooks m_hooks;

@@ -18,9 +18,6 @@ public:
     void setBackColor(Colour color) { m_backColor = color; }
     Colour backColor() const { return m_backColor; }
 
-    QStringList lines() const;  // the caption as drawn, line by line
-    QRect captionRect() const;  // where the lines wrap and are centred, at 1:1
-
 signals:
     void Click();
 
@@ -28,6 +25,9 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    QStringList lines() const;  // the caption as drawn, line by line
+    QRect captionRect() const;  // where the lines wrap and are centred, at 1:1
+
     QString m_caption;
     Colour m_backColor = sys::buttonFace;
 };

@@ -22,8 +22,6 @@ public:
     void setAlignment(Alignment alignment);
     void setAutoSize(bool autoSize);
 
-    QStringList lines() const;  // the caption as drawn, line by line
-
     void applyScale(double scale) override;
 
 protected:
@@ -31,6 +29,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QStringList lines() const;  // the caption as drawn, line by line
     void fitToCaption();
 
     QString m_caption;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The folders of src/ include one way only: screens -> show -> ui -> pictures
 # -> platform. A file may include its own folder's headers and those of the
-# folders after its own, never one before it; main.cpp may include them all.
+# folders after its own, never one before it; the files of src/ itself
+# (main.cpp, program.cpp) may include them all.
 #   includes.sh SOURCE_DIR
 set -uo pipefail
 cd "$1/src" || exit 1

@@ -1,6 +1,7 @@
 // Element behaviour: timer semantics, the caption wrap rule, and drawing
 // rules checked on rendered pixels.
 #include "drawntext.h"
+#include "timing/countdown.h"
 #include "ui/builtinpicture.h"
 #include "ui/caption.h"
 #include "ui/commandbutton.h"
@@ -60,6 +61,11 @@ int countPixels(const QImage &image, const QRect &area, const QColor &color)
 
 class ElementsTest : public QObject {
     Q_OBJECT
+public:
+    // Before the application and the test object: every timer counts the
+    // test's share of its time.
+    static void initMain() { testtiming::installCountdown(); }
+
 private slots:
     void initTestCase() { applyClassicLook(); }
 

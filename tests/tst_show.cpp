@@ -1,8 +1,9 @@
 // The show sequence: states, hand-over, Pause, the end, failures and close
 // requests, driven through the show's own procedures. Timers count down for
-// ui::countdownFor(their Interval): the whole show in real time when
-// QUORVANE_TEST_TIMER_PERCENT is not set, faster when it is (see
-// tests/CMakeLists.txt, which runs the timing cases both ways, and init()).
+// ui::countdownFor(their Interval), the test countdown installed by
+// initMain(): the whole show in real time when QUORVANE_TEST_TIMER_PERCENT is
+// not set, faster when it is (see tests/CMakeLists.txt, which runs the timing
+// cases both ways, and init()).
 #include "screens/sequence.h"
 #include "screens/webmcly.h"
 #include "show/kiosk.h"
@@ -137,6 +138,11 @@ QStringList countingTimers(const Screen *screen)
 
 class ShowTest : public QObject {
     Q_OBJECT
+public:
+    // Before the application and the test object: every timer counts the
+    // test's share of its time.
+    static void initMain() { testtiming::installCountdown(); }
+
 private slots:
     void initTestCase();
     // Cases that hand over by hand take every countdown at a quarter at

@@ -1,12 +1,21 @@
 #include "ui/countdown.h"
 
-// Alone in its file: a program that defines countdownFor itself (the test
-// build) leaves this object out of the link.
 namespace ui {
+
+namespace {
+
+Countdown installed = nullptr;
+
+} // namespace
 
 int countdownFor(int interval)
 {
-    return interval;
+    return installed ? installed(interval) : interval;
+}
+
+void installCountdown(Countdown countdown)
+{
+    installed = countdown;
 }
 
 } // namespace ui

@@ -1,17 +1,14 @@
-// The countdown of the test build: linked into tst_show, tst_elements and
-// (with QUORVANE_TEST_TIMING) build/tests/quorvane-show-testtiming in place
-// of src/ui/countdown.cpp. With QUORVANE_TEST_TIMER_PERCENT=N (1 to 100) in
-// the environment every timer counts down N % of its Interval, so a case
-// that only has to reach a later screen gets there sooner; without it, real
-// time. The unit tests may change the share as they go (timing/countdown.h).
-#include "ui/countdown.h"
+// The test programs' countdown (countdown.h). With
+// QUORVANE_TEST_TIMER_PERCENT=N (1 to 100) in the environment every timer
+// counts down N % of its Interval, so a case that only has to reach a later
+// screen gets there sooner; without it, real time.
 #include "timing/countdown.h"
+
+#include "ui/countdown.h"
 
 #include <QtGlobal>
 
 #include <algorithm>
-
-namespace ui {
 
 namespace {
 
@@ -32,21 +29,24 @@ int &currentPercent()
     return percent;
 }
 
-} // namespace
-
-int countdownFor(int interval)
+int shareOf(int interval)
 {
     return interval > 0 ? std::max(1, interval * currentPercent() / 100) : interval;
 }
 
-} // namespace ui
+} // namespace
+
+void testtiming::installCountdown()
+{
+    ui::installCountdown(shareOf);
+}
 
 int testtiming::percent()
 {
-    return ui::currentPercent();
+    return currentPercent();
 }
 
 void testtiming::setPercent(int percent)
 {
-    ui::currentPercent() = percent;
+    currentPercent() = percent;
 }

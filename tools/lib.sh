@@ -35,7 +35,8 @@
 #                                "key press CODE ID", "shot N FILE", as tools/xevents.cpp
 #                                tells); sets $ev (that line), $ev_fields (its words),
 #                                $ev_at (its stamp, ms as now) and $ev_index. False at the
-#                                deadline, or once PID has ended and its last events are in
+#                                deadline, or once PID has ended and its last events are in.
+#                                With PID, a map of another process's window never matches
 #   event_text I / event_at I    the Ith event's line and its stamp (ms as now); the
 #                                events read so far are 0 to $(events_read) - 1
 #   count_events FROM TO ERE     how many of the events FROM to TO - 1 match ERE
@@ -302,6 +303,12 @@ next_event() { # ERE, deadline (ms, as now)[, pid]
       i=$_ev_next
       _ev_next=$((i + 1))
       if [[ "${_ev_text[$i]}" =~ $pattern ]]; then
+        # A window of another process (a show run before this one, whose
+        # last events the watcher wrote late) is not this one's.
+        if [[ -n "$pid" && "${_ev_text[$i]}" == map\ * ]]; then
+          read -ra ev_fields <<<"${_ev_text[$i]}"
+          [[ "${ev_fields[4]:-0}" == 0 || "${ev_fields[4]}" == "$pid" ]] || continue
+        fi
         ev=${_ev_text[$i]}
         ev_index=$i
         ev_at=$(((_ev_us[$i] - clock_zero) / 1000))

@@ -57,7 +57,12 @@ runtime_folder_removed() {
     events_mark
     (cd "$samples" && exec env -u XDG_RUNTIME_DIR TMPDIR="$tmp" "$program" 2>"$work/stderr") &
     pid=$!
-    next_event '^map screen ' $(($(now) + 15000)) "$pid"
+    if ! next_event '^map screen ' $(($(now) + 15000)) "$pid"; then
+      fail "$how: the show did not show its first screen"
+      kill -KILL "$pid" 2>/dev/null
+      wait_exit "$pid" 2000
+      continue
+    fi
     check "$how: the show makes its runtime folder in TMPDIR" runtime_folder_in "$tmp"
     case "$how" in
       "run to its end") wait_exit "$pid" 30000; expected=0 ;;

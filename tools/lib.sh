@@ -276,14 +276,18 @@ events_drain() {
     ((${#_ev_text[@]} > before)) || break
   done
 }
+# Sets $ev, $ev_index, $ev_at and $ev_fields from the Ith event.
+_take_event() { # i
+  ev=${_ev_text[$1]}
+  ev_index=$1
+  ev_at=$(((_ev_us[$1] - clock_zero) / 1000))
+  read -ra ev_fields <<<"$ev"
+}
 seek_event() { # from, ERE
   local i
   for ((i = $1; i < ${#_ev_text[@]}; i++)); do
     if [[ "${_ev_text[$i]}" =~ $2 ]]; then
-      ev=${_ev_text[$i]}
-      ev_index=$i
-      ev_at=$(((_ev_us[$i] - clock_zero) / 1000))
-      read -ra ev_fields <<<"$ev"
+      _take_event "$i"
       return 0
     fi
   done
@@ -309,10 +313,7 @@ next_event() { # ERE, deadline (ms, as now)[, pid]
           read -ra ev_fields <<<"${_ev_text[$i]}"
           [[ "${ev_fields[4]:-0}" == 0 || "${ev_fields[4]}" == "$pid" ]] || continue
         fi
-        ev=${_ev_text[$i]}
-        ev_index=$i
-        ev_at=$(((_ev_us[$i] - clock_zero) / 1000))
-        read -ra ev_fields <<<"$ev"
+        _take_event "$i"
         return 0
       fi
     done
